@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what Main needs, builds it, creates a starter data.mdb in the current folder when
+# there is none (an existing file is never touched) and starts Main there.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/build.sh"
+
+if [ ! -e data.mdb ]; then
+    tmp="$(mktemp data.mdb.XXXXXX)"
+    rm -f "$tmp"
+    sqlite3 "$tmp" < "$root/db/schema.sql"
+    sqlite3 "$tmp" < "$root/db/sample.sql"
+    mv -n "$tmp" data.mdb
+    rm -f "$tmp"
+    echo "Created a starter data.mdb in $(pwd)"
+fi
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display found. Everything is built; start Main from this folder with:"
+    echo "    $root/build/main/Main"
+    exit 0
+fi
+exec "$root/build/main/Main"

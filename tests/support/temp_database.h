@@ -1,0 +1,36 @@
+#pragma once
+// Test fixtures around real database files in a temporary folder.
+
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// Runs a script of SQL statements on a database file (created when missing).
+void RunSqlScript(const QString& dbPath, const QString& sql);
+QString ReadTextFile(const QString& path);
+
+// A temporary folder that becomes the current directory for the fixture's lifetime, so that
+// "data.mdb" resolves into it. The previous directory comes back on destruction.
+class TempWorkDir {
+public:
+    TempWorkDir();
+    ~TempWorkDir();
+    TempWorkDir(const TempWorkDir&) = delete;
+    TempWorkDir& operator=(const TempWorkDir&) = delete;
+
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+    // Creates data.mdb from the shipped schema, optionally with the sample rows.
+    QString createDataMdb(bool withSamples = true) const;
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+QString ScreenshotPath(const QString& name);
+
+}  // namespace testsupport
