@@ -6,12 +6,12 @@
 #include <stdexcept>
 
 class EDatabaseError : public std::runtime_error {
-public:
+  public:
     explicit EDatabaseError(const QString& message)
         : std::runtime_error(message.toStdString()), message_(message) {}
 
     const QString& message() const { return message_; }
 
-private:
+  private:
     QString message_;
 };

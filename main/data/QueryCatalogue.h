@@ -1,0 +1,43 @@
+#pragma once
+// Every query text the windows issue, in one place, and the one way a search box becomes a
+// query: a contains-match whose text travels as a bound parameter, never inside the SQL.
+//
+//   ContainsMatch("customer", {"incaddr"}, "  台北 ")
+//     -> "select * from customer where incaddr like :pattern", :pattern = "%台北%"
+
+#include <QString>
+#include <QStringList>
+
+#include "data/engine/SqliteEngine.h"
+
+class TADOQuery;
+class TADODataSet;
+
+namespace Queries {
+inline const QString kAllCustomers = QStringLiteral("select * from customer");
+// The header set's text as the quotation window is built: two blanks after "select".
+inline const QString kAllHeaders = QStringLiteral("select  * from Quomaster");
+inline const QString kHeadersByCustomer =
+    QStringLiteral("select * from Quomaster order by Cust_no");
+inline const QString kAllLines = QStringLiteral("select * from QuoDilate");
+inline const QString kLineMasterFields = QStringLiteral("Cust_no;Quotation_number");
+}  // namespace Queries
+
+struct SearchQuery {
+    QString sql;
+    Parameters parameters;
+};
+
+// A search box counts as empty only when it holds no character at all; blanks are a search.
+inline bool SearchBoxIsEmpty(const QString& untrimmed) {
+    return untrimmed.isEmpty();
+}
+// The text without the characters up to the blank (controls included) at both ends.
+QString TrimmedText(const QString& text);
+// Rows of `table` where any of `columns` contains the trimmed text; "%" and "_" typed by the
+// user keep their meaning as wildcards.
+SearchQuery ContainsMatch(const QString& table, const QStringList& columns, const QString& text);
+
+// Replaces a data set's command by a search and opens it: Close, new text, Open.
+void OpenSearch(TADOQuery& query, const SearchQuery& search);
+void OpenSearch(TADODataSet& dataSet, const SearchQuery& search);

@@ -1,0 +1,153 @@
+#include "data/RecordSet.h"
+
+#include <algorithm>
+
+std::optional<std::string> LinkKey(const std::vector<Value>& values) {
+    std::string key;
+    for (const Value& v : values) {
+        if (IsNull(v)) {
+            return std::nullopt;
+        }
+        key += ValueToText(v).toStdString();
+        key += '\x1f';
+    }
+    return key;
+}
+
+RecordSet::RecordSet(FetchResult fetched) : fetched_(std::move(fetched)) {
+    all_.resize(fetched_.rows.size());
+    for (RowRef r = 0; r < all_.size(); ++r) {
+        all_[r] = r;
+    }
+}
+
+std::optional<std::string> RecordSet::keyOf(RowRef row, const std::vector<int>& columns) const {
+    std::vector<Value> values;
+    values.reserve(columns.size());
+    for (int c : columns) {
+        values.push_back(store().value(row, c));
+    }
+    return LinkKey(values);
+}
+
+const RecordSet::Index& RecordSet::indexFor(const std::vector<int>& columns) {
+    if (!index_ || indexColumns_ != columns) {
+        Index index;
+        for (RowRef row : all_) {
+            if (auto key = keyOf(row, columns)) {
+                index[*key].push_back(row);
+            }
+        }
+        index_ = std::move(index);
+        indexColumns_ = columns;
+    }
+    return *index_;
+}
+
+bool RecordSet::filter(const std::vector<int>& linkColumns, const std::vector<Value>& key) {
+    std::optional<std::string> wanted = LinkKey(key);
+    if (filter_ && filter_->columns == linkColumns && filter_->key == wanted) {
+        return false;
+    }
+    Filter next{linkColumns, wanted, {}};
+    if (wanted) {
+        const Index& index = indexFor(linkColumns);
+        if (auto it = index.find(*wanted); it != index.end()) {
+            next.rows = it->second;
+        }
+    }
+    filter_ = std::move(next);
+    return true;
+}
+
+void RecordSet::clearFilter() {
+    filter_.reset();
+}
+
+int RecordSet::allPositionOf(RowRef row) const {
+    return static_cast<int>(std::find(all_.begin(), all_.end(), row) - all_.begin());
+}
+
+void RecordSet::insert(int position, std::int64_t rowId, const std::vector<Value>& values) {
+    const RowRef row = fetched_.rows.add(rowId, values);
+    const std::vector<RowRef>& shown = visible();
+    const bool atEnd = position >= static_cast<int>(shown.size());
+    const std::optional<RowRef> before = atEnd ? std::nullopt : std::optional(shown[position]);
+    all_.insert(before ? all_.begin() + allPositionOf(*before) : all_.end(), row);
+    if (filter_) {
+        filter_->rows.insert(filter_->rows.begin() + position, row);
+    }
+    indexInsert(row, before);
+}
+
+void RecordSet::replace(int position, std::int64_t rowId, const std::vector<Value>& values) {
+    const RowRef row = refAt(position);
+    const bool keyKept = !index_ || keyOf(row, indexColumns_) == LinkKey(pick(values));
+    fetched_.rows.replace(row, rowId, values);
+    if (!keyKept) {
+        index_.reset();
+    }
+}
+
+void RecordSet::remove(int position) {
+    const RowRef row = refAt(position);
+    if (index_) {
+        if (auto key = keyOf(row, indexColumns_)) {
+            std::vector<RowRef>& bucket = (*index_)[*key];
+            bucket.erase(std::find(bucket.begin(), bucket.end(), row));
+        }
+    }
+    if (filter_) {
+        filter_->rows.erase(filter_->rows.begin() + position);
+    }
+    all_.erase(all_.begin() + allPositionOf(row));
+}
+
+std::vector<Value> RecordSet::pick(const std::vector<Value>& values) const {
+    std::vector<Value> linked;
+    for (int c : indexColumns_) {
+        linked.push_back(values[c]);
+    }
+    return linked;
+}
+
+// Keeps the index in step with a new row, in the rows' order, without rebuilding it.
+void RecordSet::indexInsert(RowRef row, std::optional<RowRef> before) {
+    if (!index_) {
+        return;
+    }
+    const std::optional<std::string> key = keyOf(row, indexColumns_);
+    if (!key) {
+        return;
+    }
+    std::vector<RowRef>& bucket = (*index_)[*key];
+    if (!before) {
+        bucket.push_back(row);
+        return;
+    }
+    const auto at = std::find(bucket.begin(), bucket.end(), *before);
+    if (at != bucket.end()) {
+        bucket.insert(at, row);
+    } else {
+        index_.reset();  // its place among rows of other keys is unknown: rebuild when needed
+    }
+}
+
+void RecordSet::reread(const std::function<std::optional<std::vector<Value>>(std::int64_t)>& read) {
+    std::vector<RowRef> kept;
+    std::vector<bool> gone(fetched_.rows.size());
+    for (RowRef row : all_) {
+        const std::int64_t rowId = fetched_.rows.rowId(row);
+        if (std::optional<std::vector<Value>> values = read(rowId)) {
+            fetched_.rows.replace(row, rowId, *values);
+            kept.push_back(row);
+        } else {
+            gone[row] = true;
+        }
+    }
+    all_ = std::move(kept);
+    if (filter_) {
+        std::erase_if(filter_->rows, [&gone](RowRef row) { return gone[row]; });
+    }
+    index_.reset();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The rows a data set fetched, in their order, and the subset a master/detail filter lets
+// through. The filter is answered from an index of the rows by their link values, built once
+// per fetch, so following a master row costs in proportion to that row's details, not to all
+// fetched rows.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/engine/SqliteEngine.h"
+
+class RecordSet {
+  public:
+    RecordSet() = default;
+    explicit RecordSet(FetchResult fetched);
+
+    const std::vector<ColumnInfo>& columns() const { return fetched_.columns; }
+    const QString& table() const { return fetched_.table; }
+    const RowStore& store() const { return fetched_.rows; }
+
+    int count() const { return static_cast<int>(visible().size()); }
+    RowRef refAt(int position) const { return visible()[position]; }
+    Value value(int position, int column) const { return store().value(refAt(position), column); }
+    std::vector<Value> values(int position) const { return store().values(refAt(position)); }
+
+    // Stores a new row and shows it at a position (count() appends).
+    void insert(int position, std::int64_t rowId, const std::vector<Value>& values);
+    void replace(int position, std::int64_t rowId, const std::vector<Value>& values);
+    void remove(int position);
+    // Reads every stored row again through `read` (nothing: the row is gone and is dropped).
+    void reread(const std::function<std::optional<std::vector<Value>>(std::int64_t)>& read);
+
+    // Shows only the rows whose link columns equal the key (all of them, when the key holds
+    // a value with no value: then nothing is shown). Returns false when that filter was
+    // already in force.
+    bool filter(const std::vector<int>& linkColumns, const std::vector<Value>& key);
+    void clearFilter();
+    bool filtered() const { return filter_.has_value(); }
+
+  private:
+    struct Filter {
+        std::vector<int> columns;
+        std::optional<std::string> key;  // nothing: a link value is missing, no row matches
+        std::vector<RowRef> rows;
+    };
+    using Index = std::unordered_map<std::string, std::vector<RowRef>>;
+
+    const std::vector<RowRef>& visible() const { return filter_ ? filter_->rows : all_; }
+    std::optional<std::string> keyOf(RowRef row, const std::vector<int>& columns) const;
+    const Index& indexFor(const std::vector<int>& columns);
+    int allPositionOf(RowRef row) const;
+    std::vector<Value> pick(const std::vector<Value>& values) const;
+    void indexInsert(RowRef row, std::optional<RowRef> before);
+
+    FetchResult fetched_;
+    std::vector<RowRef> all_;
+    std::optional<Filter> filter_;
+    std::vector<int> indexColumns_;
+    std::optional<Index> index_;  // kept in step with row changes where cheap, else rebuilt
+};
+
+// The link text of a set of values; nothing when one of them holds no value.
+std::optional<std::string> LinkKey(const std::vector<Value>& values);

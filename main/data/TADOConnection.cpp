@@ -1,0 +1,45 @@
+#include "data/TADOConnection.h"
+
+#include "data/engine/SqliteEngine.h"
+
+TADOConnection::TADOConnection(QObject* parent) : QObject(parent) {}
+
+TADOConnection::~TADOConnection() {
+    Close();
+}
+
+void TADOConnection::SetConnectionString(const QString& text) {
+    Close();
+    connectionString_ = text;
+}
+
+QString TADOConnection::Provider() const {
+    for (const QString& part : connectionString_.split(';')) {
+        if (part.section('=', 0, 0).trimmed().compare("Provider", Qt::CaseInsensitive) == 0) {
+            return part.section('=', 1).trimmed();
+        }
+    }
+    return {};
+}
+
+void TADOConnection::SetConnected(bool on) {
+    on ? Open() : Close();
+}
+
+void TADOConnection::Open() {
+    if (!engine_) {
+        engine_ = SqliteEngine::Open(ParseConnectionString(connectionString_, mode_));
+    }
+}
+
+void TADOConnection::Close() {
+    if (engine_) {
+        emit closing();
+        engine_.reset();
+    }
+}
+
+const SqliteEngine& TADOConnection::Engine() {
+    Open();
+    return *engine_;
+}

@@ -1,0 +1,178 @@
+#include "data/TCustomADODataSet.h"
+
+#include "data/DatabaseError.h"
+#include "data/MasterLink.h"
+#include "data/TADOConnection.h"
+
+TCustomADODataSet::TCustomADODataSet(QObject* parent) : QObject(parent) {}
+
+TCustomADODataSet::~TCustomADODataSet() = default;
+
+void TCustomADODataSet::Fail(const QString& message) const {
+    throw EDatabaseError(objectName() + ": " + message);
+}
+
+void TCustomADODataSet::CheckActive() const {
+    if (!Active()) {
+        Fail("Cannot perform this operation on a closed dataset");
+    }
+}
+
+void TCustomADODataSet::CheckInactive() const {
+    if (Active()) {
+        Fail("Cannot perform this operation on an open dataset");
+    }
+}
+
+void TCustomADODataSet::CheckCanModify() const {
+    if (!CanModify()) {
+        Fail("Cannot modify a read-only dataset");
+    }
+}
+
+bool TCustomADODataSet::CanModify() const {
+    return Active() && !readOnly_;
+}
+
+void TCustomADODataSet::SetConnection(TADOConnection* connection) {
+    if (connection_ == connection) {
+        return;
+    }
+    if (connection_) {
+        disconnect(connection_, nullptr, this, nullptr);
+    }
+    connection_ = connection;
+    if (connection_) {
+        connect(connection_, &TADOConnection::closing, this, &TCustomADODataSet::Close);
+    }
+}
+
+void TCustomADODataSet::SetParameter(const QString& name, const Value& value) {
+    for (auto& [key, held] : parameters_) {
+        if (key == name) {
+            held = value;
+            return;
+        }
+    }
+    parameters_.emplace_back(name, value);
+}
+
+// --- opening and closing -------------------------------------------------------------------
+
+void TCustomADODataSet::Open() {
+    if (Active()) {
+        return;
+    }
+    if (!connection_) {
+        Fail("Missing Connection or ConnectionString");
+    }
+    const SqliteEngine& engine = connection_->Engine();  // opens the connection when closed
+    RecordSet fetched(engine.fetch(CommandTextForOpen(), parameters_));
+    readOnly_ = engine.readOnly() || fetched.table().isEmpty();
+    records_ = std::move(fetched);
+    fields_.clear();
+    for (int i = 0; i < static_cast<int>(records_.columns().size()); ++i) {
+        fields_.push_back(std::make_unique<TField>(this, records_.columns()[i], i));
+    }
+    state_ = dsBrowse;
+    MoveToRow(0);
+    try {
+        if (link_) {
+            link_->Refilter();
+        }
+    } catch (...) {
+        // A link that cannot be made leaves the data set closed, as it was.
+        records_ = RecordSet();
+        fields_.clear();
+        state_ = dsInactive;
+        recNo_ = -1;
+        throw;
+    }
+    Notify(TDataEvent::ActiveChange);
+}
+
+void TCustomADODataSet::Close() {
+    if (!Active()) {
+        return;
+    }
+    pending_.reset();  // a pending row is dropped unwritten
+    records_ = RecordSet();
+    fields_.clear();
+    state_ = dsInactive;
+    recNo_ = -1;
+    bof_ = eof_ = true;
+    Notify(TDataEvent::ActiveChange);
+}
+
+// --- fields --------------------------------------------------------------------------------
+
+TField* TCustomADODataSet::FindField(const QString& name) const {
+    for (const auto& field : fields_) {
+        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0) {
+            return field.get();
+        }
+    }
+    return nullptr;
+}
+
+TField& TCustomADODataSet::FieldByName(const QString& name) const {
+    TField* field = FindField(name);
+    if (!field) {
+        Fail(QStringLiteral("Field '%1' not found").arg(name));
+    }
+    return *field;
+}
+
+int TCustomADODataSet::RecordCount() const {
+    return Active() ? records_.count() + (pending_ && pending_->isNew ? 1 : 0) : 0;
+}
+
+Value TCustomADODataSet::ValueAt(int position, int field) const {
+    if (pending_ && position == recNo_) {
+        return pending_->values[field];
+    }
+    const bool afterNewRow = pending_ && pending_->isNew && position > recNo_;
+    return records_.value(afterNewRow ? position - 1 : position, field);
+}
+
+Value TCustomADODataSet::CurrentValue(int field) const {
+    return recNo_ < 0 ? Value() : ValueAt(recNo_, field);
+}
+
+// --- notifications -------------------------------------------------------------------------
+
+void TCustomADODataSet::AttachSource(TDataSource* source) {
+    sources_.emplace_back(source);
+}
+
+void TCustomADODataSet::DetachSource(TDataSource* source) {
+    std::erase_if(sources_, [source](const QPointer<TDataSource>& s) { return s == source; });
+}
+
+void TCustomADODataSet::Notify(TDataEvent event, TField* field) {
+    const auto sources = sources_;  // a listener may attach or detach while being told
+    for (const QPointer<TDataSource>& source : sources) {
+        if (source) {
+            source->Notify(event, field);
+        }
+    }
+}
+
+void TCustomADODataSet::SetState(TDataSetState state) {
+    if (state_ != state) {
+        state_ = state;
+        Notify(TDataEvent::StateChange);
+    }
+}
+
+void TCustomADODataSet::SetMasterLink(std::unique_ptr<MasterLink> link) {
+    link_ = std::move(link);
+}
+
+bool TCustomADODataSet::LeadsTo(const TCustomADODataSet* other) const {
+    if (this == other) {
+        return true;
+    }
+    const TCustomADODataSet* master = link_ ? link_->DataSet() : nullptr;
+    return master && master->LeadsTo(other);
+}

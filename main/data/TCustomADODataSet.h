@@ -1,0 +1,141 @@
+#pragma once
+// A data set: the rows its command fetched, one current row, and a state (closed, browse,
+// edit, insert). Every change is written to the database at once, row by row, when a row is
+// posted or deleted. Operations keep the rules the windows rely on:
+//
+//   - moving, opening a new search and closing settle the pending row first: a row with a
+//     changed field is posted, an untouched one is dropped;
+//   - a failing operation leaves the data set as it was (a failed Post keeps the row pending
+//     with what was typed);
+//   - messages raised by the data set itself start with its component name:
+//     "ADOQuery1: Dataset not in edit or insert mode".
+//
+// Bound controls and detail data sets hear of every change through TDataSource.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "data/RecordSet.h"
+#include "data/TADOConnection.h"
+#include "data/TDataSetState.h"
+#include "data/TDataSource.h"
+#include "data/TField.h"
+class MasterLink;
+
+enum class TCursorType { ctStatic, ctKeyset };
+enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+
+class TCustomADODataSet : public QObject {
+    Q_OBJECT
+  public:
+    explicit TCustomADODataSet(QObject* parent = nullptr);
+    ~TCustomADODataSet() override;
+
+    // Settings
+    void SetConnection(TADOConnection* connection);
+    TADOConnection* Connection() const { return connection_; }
+    TCursorType CursorType() const { return cursorType_; }
+    void SetCursorType(TCursorType type) { cursorType_ = type; }
+    void SetParameter(const QString& name, const Value& value);
+    void ClearParameters() { parameters_.clear(); }
+
+    // Opening and closing
+    bool Active() const { return state_ != dsInactive; }
+    void SetActive(bool on) { on ? Open() : Close(); }
+    void Open();
+    void Close();
+    TDataSetState State() const { return state_; }
+
+    // Rows and moves. Positions count from 0 over the rows shown (a pending new row included).
+    int RecordCount() const;
+    int RecNo() const { return recNo_; }  // -1 with no rows
+    bool IsEmpty() const { return RecordCount() == 0; }
+    bool Bof() const { return bof_; }
+    bool Eof() const { return eof_; }
+    void First();
+    void Prior();
+    void Next();
+    void Last();
+    void MoveTo(int position);  // a grid click: settle, then make that row current
+    bool Locate(const QString& keyField, const QString& value, int options = 0);
+
+    // Editing
+    void Append();
+    void Insert();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    void Refresh();
+    void CheckBrowseMode();  // settles the pending row
+    bool Modified() const;
+    bool CanModify() const;
+
+    // Fields
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    TField& Fields(int index) { return *fields_[index]; }
+    TField* FindField(const QString& name) const;
+    TField& FieldByName(const QString& name) const;
+
+    // Any shown row, without moving (for grids).
+    Value ValueAt(int position, int field) const;
+    QString DisplayText(int position, int field) const {
+        return fields_[field]->TextOf(ValueAt(position, field));
+    }
+
+    // Used by TField, TDataSource and the master/detail link.
+    Value CurrentValue(int field) const;
+    void SetFieldValue(TField& field, const Value& value);
+    void AttachSource(TDataSource* source);
+    void DetachSource(TDataSource* source);
+    bool LeadsTo(const TCustomADODataSet* other) const;    // through master links
+    [[noreturn]] void Fail(const QString& message) const;  // raises "<name>: <message>"
+
+  protected:
+    virtual QString CommandTextForOpen() const = 0;
+    void SetMasterLink(std::unique_ptr<MasterLink> link);
+    MasterLink* Link() const { return link_.get(); }
+    void CheckInactive() const;  // settings that may change only while closed
+
+  private:
+    friend class MasterLink;
+    struct PendingRow {
+        std::vector<Value> original;
+        std::vector<Value> values;
+        std::vector<bool> given;  // columns written (or filled by the link) since the row began
+        bool modified = false;
+        bool isNew = false;
+        bool appended = false;  // a new row added after the last row
+    };
+
+    void CheckActive() const;
+    void CheckCanModify() const;
+    void CheckDetailsAndGather();
+    void Notify(TDataEvent event, TField* field = nullptr);
+    void SetState(TDataSetState state);
+    void MoveToRow(int position);
+    void BeginNewRow(int position, bool appended);
+    void DiscardPending();
+    int StoredPosition() const;  // the current row's position among the stored rows
+    RowTarget Target() const;
+    void PostNewRow();
+    void PostChangedRow();
+    void FillLinkColumns();
+
+    QPointer<TADOConnection> connection_;
+    TCursorType cursorType_ = TCursorType::ctKeyset;
+    Parameters parameters_;
+    TDataSetState state_ = dsInactive;
+    RecordSet records_;
+    std::vector<std::unique_ptr<TField>> fields_;
+    std::unique_ptr<PendingRow> pending_;
+    int recNo_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+    bool readOnly_ = false;
+    std::vector<QPointer<TDataSource>> sources_;
+    std::unique_ptr<MasterLink> link_;
+};

@@ -1,0 +1,3 @@
+#pragma once
+
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };

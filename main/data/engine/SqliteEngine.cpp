@@ -1,0 +1,288 @@
+#include "data/engine/SqliteEngine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "data/DatabaseError.h"
+#include "data/JetFileDetect.h"
+
+const char* const kRowCannotBeLocated =
+    "Row cannot be located for updating. Some values may have been changed since it was last "
+    "read.";
+
+namespace {
+
+// A writer holding the file's lock is waited for this long before a write gives up.
+constexpr int kBusyTimeoutMs = 5000;
+
+QString Quoted(const QString& identifier) {
+    return '"' + QString(identifier).replace('"', QLatin1String("\"\"")) + '"';
+}
+
+QString Utf8(const char* text) {
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+std::vector<ColumnInfo> DescribeColumns(sqlite3_stmt* stmt, int first) {
+    std::vector<ColumnInfo> columns;
+    for (int c = first; c < sqlite3_column_count(stmt); ++c) {
+        columns.push_back(DescribeColumn(
+            Utf8(sqlite3_column_name(stmt, c)), Utf8(sqlite3_column_decltype(stmt, c)),
+            Utf8(sqlite3_column_table_name(stmt, c)), Utf8(sqlite3_column_origin_name(stmt, c))));
+    }
+    return columns;
+}
+
+// The one table that every column comes from, or empty.
+QString SingleSourceTable(const std::vector<ColumnInfo>& columns) {
+    if (columns.empty()) {
+        return {};
+    }
+    for (const ColumnInfo& c : columns) {
+        if (c.table.isEmpty() || c.table != columns.front().table) {
+            return {};
+        }
+    }
+    return columns.front().table;
+}
+
+// "select * from t ..." becomes "select _rowid_, * from t ...", so each fetched row carries
+// the id that writes find it by.
+QString WithRowId(const QString& sql) {
+    static const QRegularExpression kSelect(R"(^\s*select\s+)",
+                                            QRegularExpression::CaseInsensitiveOption);
+    const auto match = kSelect.match(sql);
+    return match.hasMatch() ? "select _rowid_, " + sql.mid(match.capturedEnd()) : QString();
+}
+
+// " AND "a" IS ? AND "b" IS ?" over every column of the target.
+QString MatchesOriginal(const RowTarget& target) {
+    QString where;
+    for (const QString& column : target.columns) {
+        where += " AND " + Quoted(column) + " IS ?";
+    }
+    return where;
+}
+
+QString SelectColumns(const RowTarget& target) {
+    QStringList names;
+    for (const QString& column : target.columns) {
+        names << Quoted(column);
+    }
+    return "SELECT " + names.join(", ") + " FROM " + Quoted(target.table) + " WHERE _rowid_ = ?";
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteEngine> SqliteEngine::Open(const ConnectionSettings& settings) {
+    const QString path = QDir::current().absoluteFilePath(settings.dataSource);
+    const int flags = settings.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
+    SqliteDb db(raw);
+    if (rc != SQLITE_OK) {
+        throw EDatabaseError(raw ? SqliteMessage(raw) : QString::fromUtf8(sqlite3_errstr(rc)));
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    // SQLite reads the file lazily: read its schema now so a file that is no database is
+    // refused at connect time rather than at the first query.
+    if (sqlite3_exec(db.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
+        if (sqlite3_errcode(db.get()) == SQLITE_NOTADB && IsJetDatabaseFile(path)) {
+            throw EDatabaseError(OldFormatMessage(settings.dataSource));
+        }
+        throw EDatabaseError(SqliteMessage(db.get()));
+    }
+    return std::unique_ptr<SqliteEngine>(new SqliteEngine(std::move(db)));
+}
+
+bool SqliteEngine::readOnly() const {
+    return sqlite3_db_readonly(db_.get(), "main") == 1;
+}
+
+void SqliteEngine::fail() const {
+    throw EDatabaseError(SqliteMessage(db_.get()));
+}
+
+SqliteStmt SqliteEngine::prepare(const QString& sql) const {
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db_.get(), text.constData(), static_cast<int>(text.size()), &raw,
+                           nullptr) != SQLITE_OK) {
+        fail();
+    }
+    if (!raw) {  // nothing but blanks or comments
+        throw EDatabaseError(QStringLiteral("Command text was not set for the command object"));
+    }
+    return SqliteStmt(raw);
+}
+
+void SqliteEngine::bind(sqlite3_stmt* stmt, int index, const Value& value) const {
+    int rc = SQLITE_OK;
+    switch (value.index()) {
+        case 0:
+            rc = sqlite3_bind_null(stmt, index);
+            break;
+        case 1:
+            rc = sqlite3_bind_int64(stmt, index, std::get<std::int64_t>(value));
+            break;
+        case 2:
+            rc = sqlite3_bind_double(stmt, index, std::get<double>(value));
+            break;
+        case 3: {
+            const QByteArray utf8 = std::get<QString>(value).toUtf8();
+            rc = sqlite3_bind_text64(stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+            break;
+        }
+        default: {
+            const QByteArray& bytes = std::get<QByteArray>(value);
+            rc =
+                sqlite3_bind_blob64(stmt, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+        }
+    }
+    if (rc != SQLITE_OK) {
+        fail();
+    }
+}
+
+void SqliteEngine::stepToEnd(sqlite3_stmt* stmt) const {
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        fail();
+    }
+}
+
+FetchResult SqliteEngine::fetch(const QString& sql, const Parameters& parameters) const {
+    SqliteStmt stmt = prepare(sql);
+    FetchResult result;
+    result.columns = DescribeColumns(stmt.get(), 0);
+    result.table = SingleSourceTable(result.columns);
+    int first = 0;
+    if (!result.table.isEmpty()) {
+        sqlite3_stmt* raw = nullptr;
+        const QByteArray text = WithRowId(sql).toUtf8();
+        if (!text.isEmpty() &&
+            sqlite3_prepare_v2(db_.get(), text.constData(), static_cast<int>(text.size()), &raw,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_column_count(raw) == static_cast<int>(result.columns.size()) + 1) {
+            stmt.reset(raw);
+            first = 1;
+        } else {
+            sqlite3_finalize(raw);
+            result.table.clear();  // no row ids: the rows cannot be written back
+        }
+    }
+    for (const auto& [name, value] : parameters) {
+        const int index = sqlite3_bind_parameter_index(stmt.get(), name.toUtf8().constData());
+        if (index > 0) {
+            bind(stmt.get(), index, value);
+        }
+    }
+    result.rows = RowStore(static_cast<int>(result.columns.size()));
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        const std::int64_t rowId = first ? sqlite3_column_int64(stmt.get(), 0) : 0;
+        result.rows.addFromStatement(rowId, stmt.get(), first);
+    }
+    if (rc != SQLITE_DONE) {
+        fail();
+    }
+    result.rows.shrink();
+    return result;
+}
+
+std::pair<std::int64_t, std::vector<Value>> SqliteEngine::insertRow(
+    const RowTarget& target, const std::vector<int>& given,
+    const std::vector<Value>& values) const {
+    QStringList names;
+    QStringList marks;
+    for (int c : given) {
+        names << Quoted(target.columns[c]);
+        marks << "?";
+    }
+    const QString sql = names.isEmpty()
+                            ? "INSERT INTO " + Quoted(target.table) + " DEFAULT VALUES"
+                            : "INSERT INTO " + Quoted(target.table) + " (" + names.join(", ") +
+                                  ") VALUES (" + marks.join(", ") + ")";
+    TransactionGuard transaction(db_.get());
+    SqliteStmt stmt = prepare(sql);
+    int index = 1;
+    for (int c : given) {
+        bind(stmt.get(), index++, values[c]);
+    }
+    stepToEnd(stmt.get());
+    const std::int64_t rowId = sqlite3_last_insert_rowid(db_.get());
+    // Keep what the file holds (defaults, type conversions), so a later optimistic update
+    // compares against the stored values.
+    std::optional<std::vector<Value>> stored = readRow(target, rowId);
+    transaction.commit();
+    return {rowId, stored.value_or(values)};
+}
+
+std::vector<Value> SqliteEngine::updateRow(const RowTarget& target, std::int64_t rowId,
+                                           const std::vector<Value>& original,
+                                           const std::vector<int>& changed,
+                                           const std::vector<Value>& values) const {
+    QStringList sets;
+    for (int c : changed) {
+        sets << Quoted(target.columns[c]) + " = ?";
+    }
+    const QString sql = "UPDATE " + Quoted(target.table) + " SET " + sets.join(", ") +
+                        " WHERE _rowid_ = ?" + MatchesOriginal(target);
+    TransactionGuard transaction(db_.get());
+    SqliteStmt stmt = prepare(sql);
+    int index = 1;
+    for (int c : changed) {
+        bind(stmt.get(), index++, values[c]);
+    }
+    bind(stmt.get(), index++, rowId);
+    for (const Value& v : original) {
+        bind(stmt.get(), index++, v);
+    }
+    stepToEnd(stmt.get());
+    if (sqlite3_changes(db_.get()) != 1) {
+        throw EDatabaseError(QString::fromUtf8(kRowCannotBeLocated));
+    }
+    std::optional<std::vector<Value>> stored = readRow(target, rowId);
+    transaction.commit();
+    return stored.value_or(values);
+}
+
+void SqliteEngine::deleteRow(const RowTarget& target, std::int64_t rowId,
+                             const std::vector<Value>& original) const {
+    const QString sql =
+        "DELETE FROM " + Quoted(target.table) + " WHERE _rowid_ = ?" + MatchesOriginal(target);
+    TransactionGuard transaction(db_.get());
+    SqliteStmt stmt = prepare(sql);
+    bind(stmt.get(), 1, rowId);
+    int index = 2;
+    for (const Value& v : original) {
+        bind(stmt.get(), index++, v);
+    }
+    stepToEnd(stmt.get());
+    if (sqlite3_changes(db_.get()) != 1) {
+        throw EDatabaseError(QString::fromUtf8(kRowCannotBeLocated));
+    }
+    transaction.commit();
+}
+
+std::optional<std::vector<Value>> SqliteEngine::readRow(const RowTarget& target,
+                                                        std::int64_t rowId) const {
+    SqliteStmt stmt = prepare(SelectColumns(target));
+    bind(stmt.get(), 1, rowId);
+    const int rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_DONE) {
+        return std::nullopt;
+    }
+    if (rc != SQLITE_ROW) {
+        fail();
+    }
+    RowStore one(static_cast<int>(target.columns.size()));
+    one.addFromStatement(rowId, stmt.get(), 0);
+    return one.values(0);
+}

@@ -1,0 +1,16 @@
+#include "data/engine/Value.h"
+
+QString ValueToText(const Value& v) {
+    switch (v.index()) {
+        case 0:
+            return {};
+        case 1:
+            return QString::number(std::get<std::int64_t>(v));
+        case 2:
+            return QString::number(std::get<double>(v), 'g', 15);
+        case 3:
+            return std::get<QString>(v);
+        default:
+            return QString::fromUtf8(std::get<QByteArray>(v));
+    }
+}
