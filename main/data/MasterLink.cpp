@@ -30,7 +30,14 @@ std::vector<Value> MasterLink::MasterValues() const {
     return values;
 }
 
+void MasterLink::CheckFields() const {
+    if (Linked()) {
+        MasterValues();  // looks every name up in the master
+    }
+}
+
 void MasterLink::Refilter() {
+    CheckFields();
     if (!detail_.Active() || !Linked()) {
         return;
     }

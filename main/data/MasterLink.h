@@ -19,6 +19,8 @@ class MasterLink : public TDataLink {
     void SetFields(const QString& masterFields);
     QString FieldsText() const { return fieldsText_; }
     bool Linked() const;  // a master that is open, and fields to link by
+    // Fails with "Field '%s' not found" for a name the open master lacks.
+    void CheckFields() const;
 
     // Works the filter out again; nothing when it is the one in force (throws "Field '%s' not
     // found" for a name the master or the detail lacks).

@@ -109,6 +109,9 @@ QString TField::AsString() const {
 }
 
 void TField::SetAsString(const QString& text) {
+    if (text == AsString()) {
+        return;  // the text it shows already: no change ("12" into 12.0, "" into no value)
+    }
     dataSet_->SetFieldValue(*this, ValueOf(text));
 }
 

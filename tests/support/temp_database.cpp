@@ -23,6 +23,24 @@ void RunSqlScript(const QString& dbPath, const QString& sql) {
     }
 }
 
+QStringList ReadColumn(const QString& dbPath, const QString& sql) {
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
+    sqlite3_stmt* stmt = nullptr;
+    if (rc != SQLITE_OK ||
+        sqlite3_prepare_v2(db.get(), sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        throw std::runtime_error(sqlite3_errmsg(raw));
+    }
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> owned(stmt, &sqlite3_finalize);
+    QStringList values;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    }
+    return values;
+}
+
 QString ReadTextFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -37,7 +55,9 @@ TempWorkDir::TempWorkDir() : previous_(QDir::currentPath()) {
     }
 }
 
-TempWorkDir::~TempWorkDir() { QDir::setCurrent(previous_); }
+TempWorkDir::~TempWorkDir() {
+    QDir::setCurrent(previous_);
+}
 
 QString TempWorkDir::createDataMdb(bool withSamples) const {
     const QString path = filePath("data.mdb");

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace testsupport {
@@ -10,11 +11,13 @@ namespace testsupport {
 // Runs a script of SQL statements on a database file (created when missing).
 void RunSqlScript(const QString& dbPath, const QString& sql);
 QString ReadTextFile(const QString& path);
+// The first column of every row a query returns, as SQLite gives it as text ("" for none).
+QStringList ReadColumn(const QString& dbPath, const QString& sql);
 
 // A temporary folder that becomes the current directory for the fixture's lifetime, so that
 // "data.mdb" resolves into it. The previous directory comes back on destruction.
 class TempWorkDir {
-public:
+  public:
     TempWorkDir();
     ~TempWorkDir();
     TempWorkDir(const TempWorkDir&) = delete;
@@ -26,7 +29,7 @@ public:
     // Creates data.mdb from the shipped schema, optionally with the sample rows.
     QString createDataMdb(bool withSamples = true) const;
 
-private:
+  private:
     QTemporaryDir dir_;
     QString previous_;
 };

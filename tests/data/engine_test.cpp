@@ -1,0 +1,231 @@
+// The engine behind every connection: opening files, describing columns, natural order,
+// optimistic writes and waiting for another writer's lock.
+#include <sqlite3.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <chrono>
+#include <thread>
+
+#include "data/engine/ConnectionString.h"
+#include "data/engine/SqliteEngine.h"
+#include "data_fixture.h"
+
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+}  // namespace
+
+TEST(ConnectionStringTest, ReadsProviderDataSourceAndMode) {
+    struct Case {
+        QString text;
+        TConnectMode mode;
+        QString dataSource;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {kReadWrite, TConnectMode::cmReadWrite, "data.mdb", false},
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Persist Security Info=False",
+         TConnectMode::cmShareDenyNone, "data.mdb", false},
+        {"provider = microsoft.jet.oledb.4.0 ; DATA SOURCE = other.mdb ; Mode=Read",
+         TConnectMode::cmUnknown, "other.mdb", true},
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb", TConnectMode::cmRead, "data.mdb",
+         true},
+    };
+    for (const Case& c : cases) {
+        const ConnectionSettings settings = ParseConnectionString(c.text, c.mode);
+        EXPECT_EQ(settings.dataSource, c.dataSource) << c.text.toStdString();
+        EXPECT_EQ(settings.readOnly, c.readOnly) << c.text.toStdString();
+    }
+}
+
+TEST(ConnectionStringTest, RefusesUnknownProviderAndMissingSource) {
+    EXPECT_THROW(
+        ParseConnectionString("Provider=SQLOLEDB;Data Source=data.mdb", TConnectMode::cmReadWrite),
+        EDatabaseError);
+    EXPECT_THROW(
+        ParseConnectionString("Provider=Microsoft.Jet.OLEDB.4.0", TConnectMode::cmReadWrite),
+        EDatabaseError);
+    EXPECT_THROW(ParseConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;garbage",
+                                       TConnectMode::cmReadWrite),
+                 EDatabaseError);
+}
+
+// Files that are not a usable data.mdb give SQLite's own error and stay byte for byte as
+// they were; a missing file is never created.
+TEST(EngineOpenTest, BadFilesGiveAnErrorAndStayUntouched) {
+    testsupport::TempWorkDir work;
+    struct Case {
+        const char* what;
+        QByteArray content;  // null: no file at all
+        QString expectedError;
+    };
+    QByteArray jet(2048, '\0');
+    jet.replace(4, 15, "Standard Jet DB");
+    const Case cases[] = {
+        {"missing", QByteArray(), "unable to open database file"},
+        {"text", "customer,S001\n", "file is not a database"},
+        {"zero bytes", QByteArray(""), "no such table: customer"},
+        {"old format", jet, "data.mdb is in the old database format"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove("data.mdb");
+        if (!c.content.isNull()) {
+            WriteFile("data.mdb", c.content);
+        }
+        TADOConnection connection;
+        connection.SetConnectionString(kReadWrite);
+        TADOQuery query;
+        query.SetConnection(&connection);
+        query.SQL().Add("select * from customer");
+        const QString error = ErrorOf([&] { query.Open(); });
+        EXPECT_TRUE(error.startsWith(c.expectedError)) << error.toStdString();
+        EXPECT_FALSE(query.Active());
+        EXPECT_EQ(QFile::exists("data.mdb"), !c.content.isNull());
+        if (!c.content.isNull()) {
+            EXPECT_EQ(FileBytes("data.mdb"), c.content);
+        }
+    }
+}
+
+TEST_F(DataTest, DescribesEachColumnWithTypeAndWidth) {
+    auto connection = Connect();
+    auto query = Query(*connection, "select * from Quomaster");
+    query->Open();
+    ASSERT_EQ(query->FieldCount(), 15);
+    struct Case {
+        const char* name;
+        FieldKind kind;
+        int width;
+    };
+    const Case cases[] = {{"Cust_no", FieldKind::String, 10},
+                          {"quotation_number", FieldKind::String, 20},
+                          {"tax_rate", FieldKind::Float, 0},
+                          {"quotation_date", FieldKind::Date, 0},
+                          {"ap_date", FieldKind::DateTime, 0}};
+    for (const Case& c : cases) {
+        const TField& field = query->FieldByName(c.name);
+        EXPECT_EQ(field.DataType(), c.kind) << c.name;
+        EXPECT_EQ(field.Size(), c.width) << c.name;
+    }
+    EXPECT_EQ(query->Fields(0).FieldName(), "Cust_no");
+    EXPECT_EQ(query->Fields(14).FieldName(), "ed_data");
+}
+
+TEST_F(DataTest, NaturalOrderIsInsertionOrderAndOrderBySorts) {
+    testsupport::RunSqlScript("data.mdb",
+                              "INSERT INTO customer (cust_no) VALUES ('S000');"
+                              "INSERT INTO Quomaster (Cust_no, quotation_number) VALUES "
+                              "('S000', 'Q0');");
+    auto connection = Connect();
+    auto customers = Query(*connection, Queries::kAllCustomers);
+    customers->Open();
+    customers->Last();  // the customer numbering reads the last row of the natural order
+    EXPECT_EQ(customers->FieldByName("cust_no").AsString(), "S000");
+    auto headers = Query(*connection, Queries::kHeadersByCustomer);
+    headers->Open();
+    EXPECT_EQ(headers->FieldByName("Cust_no").AsString(), "S000");
+}
+
+TEST_F(DataTest, UpdateOfARowChangedElsewhereIsRefused) {
+    auto first = Connect();
+    auto second = Connect();
+    auto mine = Query(*first, "select * from customer");
+    auto theirs = Query(*second, "select * from customer");
+    mine->Open();
+    theirs->Open();
+
+    theirs->Edit();
+    theirs->FieldByName("tel1").SetAsString("02-11111111");
+    theirs->Post();
+
+    mine->Edit();
+    mine->FieldByName("linkman").SetAsString("趙六");
+    EXPECT_EQ(ErrorOf([&] { mine->Post(); }), QString::fromUtf8(kRowCannotBeLocated));
+    EXPECT_EQ(mine->State(), dsEdit);  // the pending row is kept with what was typed
+    EXPECT_EQ(mine->FieldByName("linkman").AsString(), "趙六");
+    EXPECT_EQ(Column("customer", "tel1").first(), "02-11111111");
+    EXPECT_EQ(Column("customer", "linkman").first(), "王大明");
+}
+
+TEST_F(DataTest, DeleteOfARowGoneOrChangedElsewhereIsRefused) {
+    auto first = Connect();
+    auto second = Connect();
+    auto mine = Query(*first, "select * from customer");
+    auto theirs = Query(*second, "select * from customer");
+    mine->Open();
+    theirs->Open();
+    theirs->Next();
+    theirs->Delete();  // S002 gone
+    mine->Next();
+    EXPECT_EQ(ErrorOf([&] { mine->Delete(); }), QString::fromUtf8(kRowCannotBeLocated));
+    EXPECT_EQ(mine->RecordCount(), 5);
+    EXPECT_EQ(mine->FieldByName("cust_no").AsString(), "S002");
+}
+
+// A second writer that holds the lock for a moment is waited for, not failed on.
+TEST_F(DataTest, WriteWaitsForAnotherWritersLock) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open("data.mdb", &raw), SQLITE_OK);
+    SqliteDb other(raw);
+    ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        sqlite3_exec(other.get(), "COMMIT", nullptr, nullptr, nullptr);
+    });
+
+    auto connection = Connect();
+    auto query = Query(*connection, "select * from customer");
+    query->Open();
+    query->Edit();
+    query->FieldByName("fax").SetAsString("0000");
+    QElapsedTimer clock;
+    clock.start();
+    const QString error = ErrorOf([&] { query->Post(); });
+    release.join();
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_GE(clock.elapsed(), 300);
+    EXPECT_EQ(Column("customer", "fax").first(), "0000");
+}
+
+TEST_F(DataTest, WriteGivesUpWhenTheLockIsNeverReleased) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open("data.mdb", &raw), SQLITE_OK);
+    SqliteDb other(raw);
+    ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    auto connection = Connect();
+    auto query = Query(*connection, "select * from customer");
+    query->Open();
+    query->Edit();
+    query->FieldByName("fax").SetAsString("0000");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(ErrorOf([&] { query->Post(); }), "database is locked");
+    EXPECT_LT(clock.elapsed(), 15000);
+    EXPECT_EQ(query->State(), dsEdit);
+    sqlite3_exec(other.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+TEST_F(DataTest, ReadOnlyConnectionRefusesChanges) {
+    TADOConnection connection;
+    connection.SetConnectionString(
+        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Mode=Read");
+    auto query = Query(connection, "select * from customer");
+    query->Open();
+    EXPECT_EQ(query->RecordCount(), 5);
+    EXPECT_EQ(ErrorOf([&] { query->Append(); }), "ADOQuery1: Cannot modify a read-only dataset");
+    EXPECT_EQ(ErrorOf([&] { query->Edit(); }), "ADOQuery1: Cannot modify a read-only dataset");
+    EXPECT_EQ(query->State(), dsBrowse);
+}
