@@ -75,7 +75,9 @@ void TCustomADODataSet::Open() {
         fields_.push_back(std::make_unique<TField>(this, records_.columns()[i], i));
     }
     state_ = dsBrowse;
-    MoveToRow(0);
+    recNo_ = records_.count() > 0 ? 0 : -1;  // listeners hear of it once, as the opening
+    bof_ = true;
+    eof_ = records_.count() == 0;
     try {
         if (link_) {
             link_->Refilter();
