@@ -1,0 +1,13 @@
+// Brelko: one window with a toolbar and a menu; it runs until the window is closed.
+#include <QApplication>
+
+#include "Unit1.h"
+#include "furniture/CommonLook.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    InitApplicationLook();
+    TForm1 Form1;
+    Form1.show();
+    return app.exec();
+}

@@ -1,0 +1,7 @@
+#include "furniture/CommandGuard.h"
+
+#include "furniture/Prompts.h"
+
+void ShowCommandError(const QString& message) {
+    PromptService::current().ShowError(message);
+}

@@ -1,0 +1,14 @@
+// Main: the sample quotation program. Shows the main window and runs until it is closed; the
+// maintenance windows still open are freed with it.
+#include <QApplication>
+
+#include "MainUnt.h"
+#include "furniture/CommonLook.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    InitApplicationLook();
+    TMainFrm MainFrm;
+    MainFrm.show();
+    return app.exec();
+}

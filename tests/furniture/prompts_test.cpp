@@ -1,0 +1,196 @@
+// The two prompt kinds, the deletion confirmation and the standard error box: their texts,
+// titles, icons, buttons and the answers a clerk can give.
+#include "furniture/Prompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "testkit/QtPrinters.h"
+
+namespace {
+
+struct TextCase {
+    QString input;
+    QString expected;
+};
+
+TEST(ErrorBoxText, AddsAFullStopWhenTheLastCharacterSortsAfterIt) {
+    const std::vector<TextCase> cases = {
+        {"Table not found", "Table not found."},
+        {"ADOQuery1: Cannot perform this operation on a closed dataset",
+         "ADOQuery1: Cannot perform this operation on a closed dataset."},
+        {"Done.", "Done."},
+        {"Really?", "Really?."},  // '?' sorts after '.'
+        {"Stop!", "Stop!"},       // '!' sorts before it
+        {"(see above)", "(see above)"},
+        {"Value 42", "Value 42."},
+        {"trailing blank ", "trailing blank "},
+        {"找不到檔案", "找不到檔案."},
+        {"", ""},
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(ErrorBoxText(c.input), c.expected) << c.input.toStdString();
+    }
+}
+
+TEST(ApplicationTitle, IsTheFileNameUpToItsFirstFullStopInLowerCaseAfterTheFirstLetter) {
+    const std::vector<TextCase> cases = {
+        {"/opt/quote/Main", "Main"},
+        {"C:/Quote/MAIN.EXE", "Main"},
+        {"/opt/quote/Brelko", "Brelko"},
+        {"/opt/quote/main", "main"},
+        {"/opt/quote/Quote.Tool.bin", "Quote"},
+        {"/opt/quote/SHELL_TESTS", "Shell_tests"},
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(ApplicationTitle(c.input), c.expected) << c.input.toStdString();
+    }
+}
+
+TEST(RecordingPrompts, AnswersFromItsQueueThenWithTheDefaultAndLogsEveryPrompt) {
+    auto* prompts = new RecordingPrompts;
+    PromptService::install(prompts);
+    ASSERT_EQ(&PromptService::current(), prompts);
+
+    prompts->QueueAnswers({false, true});
+    prompts->SetDefaultAnswer(false);
+    PromptService& shown = PromptService::current();
+    EXPECT_FALSE(shown.AskQuestion("您確定要保存這筆記錄嗎？"));
+    shown.ShowInformation("保存成功");
+    EXPECT_TRUE(shown.AskDeleteRecord());
+    EXPECT_FALSE(shown.AskQuestion("您確定要刪除這筆記錄嗎？"));
+    shown.ShowError("Table not found");
+
+    ASSERT_EQ(prompts->Log().size(), 5);
+    const QString programTitle = ApplicationTitle(QCoreApplication::applicationFilePath());
+    const std::vector<std::tuple<PromptKind, QString, QString>> expected = {
+        {PromptKind::Question, "您確定要保存這筆記錄嗎？", "信息提示"},
+        {PromptKind::Information, "保存成功", "信息提示"},
+        {PromptKind::DeleteConfirmation, "Delete record?", "Confirm"},
+        {PromptKind::Question, "您確定要刪除這筆記錄嗎？", "信息提示"},
+        {PromptKind::Error, "Table not found.", programTitle},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const Prompt& prompt = prompts->Log().at(i);
+        EXPECT_EQ(prompt.kind, std::get<0>(expected[i])) << i;
+        EXPECT_EQ(prompt.text, std::get<1>(expected[i])) << i;
+        EXPECT_EQ(prompt.title, std::get<2>(expected[i])) << i;
+    }
+    PromptService::install(new PromptService);
+    EXPECT_NE(qobject_cast<RecordingPrompts*>(&PromptService::current()), prompts);
+}
+
+// What the real message box looked like while it was up.
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    Qt::WindowModality modality = Qt::NonModal;
+};
+
+enum class Answer { Ok, Cancel, Escape, CloseBox };
+
+// Answers the next message box that comes up the way a clerk would.
+void AnswerNextBox(Answer answer, SeenBox& seen) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, answer, &seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.modality = box->windowModality();
+        for (QAbstractButton* button : box->buttons()) {
+            seen.buttons << button->text();
+        }
+        switch (answer) {
+            case Answer::Ok:
+                box->button(QMessageBox::Ok)->click();
+                break;
+            case Answer::Cancel:
+                box->button(QMessageBox::Cancel)->click();
+                break;
+            case Answer::Escape:
+                QTest::keyClick(box, Qt::Key_Escape);
+                break;
+            case Answer::CloseBox:
+                box->close();
+                break;
+        }
+    });
+    poll->start(10);
+}
+
+struct AnswerCase {
+    const char* what;
+    Answer answer;
+    bool expected;
+};
+
+TEST(MessageBoxPrompts, AQuestionIsOkOnlyWhenOkIsChosen) {
+    PromptService::install(new PromptService);
+    const std::vector<AnswerCase> cases = {
+        {"OK", Answer::Ok, true},
+        {"Cancel", Answer::Cancel, false},
+        {"Esc", Answer::Escape, false},
+        {"close box", Answer::CloseBox, false},
+    };
+    for (const AnswerCase& c : cases) {
+        SeenBox seen;
+        AnswerNextBox(c.answer, seen);
+        EXPECT_EQ(PromptService::current().AskQuestion("您確定要保存這筆記錄嗎？"), c.expected)
+            << c.what;
+        EXPECT_EQ(seen.title, "信息提示");
+        EXPECT_EQ(seen.text, "您確定要保存這筆記錄嗎？");
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        EXPECT_EQ(seen.buttons.size(), 2);
+        EXPECT_EQ(seen.modality, Qt::ApplicationModal);
+    }
+}
+
+TEST(MessageBoxPrompts, TheDeletionConfirmationAsksOkOrCancel) {
+    PromptService::install(new PromptService);
+    for (const AnswerCase& c :
+         {AnswerCase{"OK", Answer::Ok, true}, AnswerCase{"Esc", Answer::Escape, false}}) {
+        SeenBox seen;
+        AnswerNextBox(c.answer, seen);
+        EXPECT_EQ(PromptService::current().AskDeleteRecord(), c.expected) << c.what;
+        EXPECT_EQ(seen.text, "Delete record?");
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        EXPECT_EQ(seen.buttons.size(), 2);
+    }
+}
+
+TEST(MessageBoxPrompts, InformationAndErrorBoxesHaveOneOkButton) {
+    PromptService::install(new PromptService);
+    SeenBox information;
+    AnswerNextBox(Answer::Escape, information);
+    PromptService::current().ShowInformation("保存成功");
+    EXPECT_EQ(information.title, "信息提示");
+    EXPECT_EQ(information.text, "保存成功");
+    EXPECT_EQ(information.icon, QMessageBox::Information);
+    EXPECT_EQ(information.buttons.size(), 1);
+    EXPECT_EQ(information.modality, Qt::ApplicationModal);
+
+    SeenBox error;
+    AnswerNextBox(Answer::Ok, error);
+    PromptService::current().ShowError("ADOConnection1: unable to open database file");
+    EXPECT_EQ(error.title, ApplicationTitle(QCoreApplication::applicationFilePath()));
+    EXPECT_EQ(error.title, "furniture_tests");  // the program file is furniture_tests
+    EXPECT_EQ(error.text, "ADOConnection1: unable to open database file.");
+    EXPECT_EQ(error.icon, QMessageBox::Critical);
+    EXPECT_EQ(error.buttons.size(), 1);
+}
+
+}  // namespace
