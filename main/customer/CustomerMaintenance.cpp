@@ -1,0 +1,117 @@
+#include "customer/CustomerMaintenance.h"
+
+#include <QDate>
+
+#include "customer/CustomerNumber.h"
+#include "data/QueryCatalogue.h"
+#include "data/ShortDate.h"
+#include "data/TADOQuery.h"
+#include "furniture/Prompts.h"
+
+CustomerMaintenance::CustomerMaintenance(TADOQuery& query, CustomerEditors editors,
+                                         CustomerSwitches switches, CustomerSearchBoxes search,
+                                         PromptService& prompts)
+    : query_(query), editors_(editors), switches_(switches), search_(search), prompts_(prompts) {}
+
+void CustomerMaintenance::EnableEditableSet(bool on) {
+    for (TextControl* editor : editors_.EditableSet()) {
+        editor->SetEnabled(on);
+    }
+}
+
+void CustomerMaintenance::EnableUndoAndSave() {
+    switches_.BtnUndo->SetEnabled(true);
+    switches_.BtnSave->SetEnabled(true);
+}
+
+// A new customer row under the number after the last stored one. Nothing is written until
+// the row is saved.
+void CustomerMaintenance::New() {
+    OpenSearch(query_, {Queries::kAllCustomers, {}});  // drops a pending row unwritten
+    query_.Last();
+    const std::optional<QString> last =
+        query_.IsEmpty() ? std::nullopt : std::optional(query_.FieldByName("cust_no").AsString());
+    const QString number = NextCustomerNumber(last);
+    query_.Append();
+    editors_.cust_no->SetText(number);
+    EnableEditableSet(true);
+    editors_.cust_name->SetFocus();
+    for (TextControl* editor :
+         {editors_.cust_name, editors_.all_name, editors_.incaddr, editors_.linkman, editors_.tel1,
+          editors_.tel2, editors_.fax, editors_.email}) {
+        editor->SetText(QString());
+    }
+    editors_.create_date->SetText(ToShortDate(QDate::currentDate()));
+    editors_.PostalCode->SetText(QString());
+    EnableUndoAndSave();
+    appendFlag_ = 1;
+}
+
+void CustomerMaintenance::Edit() {
+    query_.Edit();
+    EnableEditableSet(true);
+    editors_.cust_name->SetFocus();
+    EnableUndoAndSave();
+}
+
+void CustomerMaintenance::Delete() {
+    if (prompts_.AskQuestion(CustomerPrompts::kDeleteQuestion)) {
+        query_.Delete();
+    }
+}
+
+void CustomerMaintenance::Save() {
+    if (appendFlag_ == 1) {
+        if (prompts_.AskQuestion(CustomerPrompts::kSaveQuestion)) {
+            query_.Post();
+            prompts_.ShowInformation(CustomerPrompts::kSaved);
+        }
+        appendFlag_ = 0;
+    } else if (prompts_.AskQuestion(CustomerPrompts::kModifyQuestion)) {
+        query_.Post();
+        prompts_.ShowInformation(CustomerPrompts::kModified);
+    }
+    EnableEditableSet(false);
+}
+
+void CustomerMaintenance::Undo() {
+    query_.Cancel();
+    EnableEditableSet(false);
+}
+
+void CustomerMaintenance::First() {
+    query_.First();
+}
+void CustomerMaintenance::Prior() {
+    query_.Prior();
+}
+void CustomerMaintenance::Next() {
+    query_.Next();
+}
+void CustomerMaintenance::Last() {
+    query_.Last();
+}
+
+// The short-name box finds customers by number or short name; the address box by address;
+// both empty lists every customer. A box of blanks is a search for every filled value.
+void CustomerMaintenance::Find() {
+    const QString name = search_.edtname->Text();
+    const QString address = search_.Edtaddress->Text();
+    if (!SearchBoxIsEmpty(name)) {
+        OpenSearch(query_, ContainsMatch("customer", {"cust_no", "cust_name"}, name));
+    } else if (!SearchBoxIsEmpty(address)) {
+        OpenSearch(query_, ContainsMatch("customer", {"incaddr"}, address));
+    } else {
+        OpenSearch(query_, {Queries::kAllCustomers, {}});
+    }
+}
+
+void CustomerMaintenance::SearchTextChanged() {
+    switches_.BtnFind->SetEnabled(true);
+    switches_.BtnCancel->SetEnabled(true);
+}
+
+void CustomerMaintenance::ClearSearch() {
+    search_.edtname->SetText(QString());
+    search_.Edtaddress->SetText(QString());
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The customer window's behaviour apart from its looks: browsing, searching, adding under the
+// next customer number, editing, deleting, saving and cancelling customer rows, and which
+// editors and commands are enabled when. It works through the window's customer query, its
+// twelve row editors, four command switches, two search boxes and the prompts, so it runs the
+// same with the real window or with plain controls in a test.
+
+#include <array>
+
+#include "furniture/CommandControls.h"
+
+class PromptService;
+class TADOQuery;
+
+// The row editors, one per column the window edits.
+struct CustomerEditors {
+    TextControl* cust_no = nullptr;
+    TextControl* cust_name = nullptr;
+    TextControl* all_name = nullptr;
+    TextControl* incaddr = nullptr;
+    TextControl* linkman = nullptr;
+    TextControl* tel1 = nullptr;
+    TextControl* tel2 = nullptr;
+    TextControl* fax = nullptr;
+    TextControl* email = nullptr;
+    TextControl* create_date = nullptr;
+    TextControl* PostalCode = nullptr;
+    TextControl* sales = nullptr;
+
+    // The eleven editors New and Edit enable and Save and Undo disable, in the order they are
+    // worked; the customer-number editor is never switched.
+    std::array<TextControl*, 11> EditableSet() const {
+        return {cust_name, all_name, incaddr,     linkman,    tel1, tel2,
+                fax,       email,    create_date, PostalCode, sales};
+    }
+};
+
+struct CustomerSwitches {
+    Switch* BtnUndo = nullptr;
+    Switch* BtnSave = nullptr;
+    Switch* BtnFind = nullptr;
+    Switch* BtnCancel = nullptr;
+};
+
+struct CustomerSearchBoxes {
+    TextControl* edtname = nullptr;     // company short name: matches number or short name
+    TextControl* Edtaddress = nullptr;  // company address
+};
+
+namespace CustomerPrompts {
+inline const QString kDeleteQuestion = QStringLiteral("您確定要刪除這筆記錄嗎？");
+inline const QString kSaveQuestion = QStringLiteral("您確定要保存這筆記錄嗎？");
+inline const QString kSaved = QStringLiteral("保存成功");
+inline const QString kModifyQuestion = QStringLiteral("您確定要修改這筆記錄嗎？");
+inline const QString kModified = QStringLiteral("修改成功");
+}  // namespace CustomerPrompts
+
+class CustomerMaintenance {
+  public:
+    CustomerMaintenance(TADOQuery& query, CustomerEditors editors, CustomerSwitches switches,
+                        CustomerSearchBoxes search, PromptService& prompts);
+
+    void New();
+    void Edit();
+    void Delete();
+    void Save();
+    void Undo();
+    void First();
+    void Prior();
+    void Next();
+    void Last();
+    void Find();
+    void SearchTextChanged();
+    void ClearSearch();
+
+    int AppendFlag() const { return appendFlag_; }
+    const CustomerEditors& Editors() const { return editors_; }
+
+  private:
+    void EnableEditableSet(bool on);
+    void EnableUndoAndSave();
+
+    TADOQuery& query_;
+    CustomerEditors editors_;
+    CustomerSwitches switches_;
+    CustomerSearchBoxes search_;
+    PromptService& prompts_;
+    int appendFlag_ = 0;  // 1 after New, 0 after Save's append branch: chooses Save's words
+};

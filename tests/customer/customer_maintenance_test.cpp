@@ -1,0 +1,429 @@
+// The customer commands driven as the window drives them, with plain controls and real rows.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <functional>
+
+#include "customer/CustomerMaintenance.h"
+#include "data/DatabaseError.h"
+#include "data/QueryCatalogue.h"
+#include "data/ShortDate.h"
+#include "data/TADOConnection.h"
+#include "data/TADOQuery.h"
+#include "furniture/Prompts.h"
+#include "support/bound_text_control.h"
+#include "support/temp_database.h"
+
+using namespace CustomerPrompts;
+
+namespace {
+
+// A customer window without its widgets: the query, twelve bound editors, the switches, the
+// search boxes and prompts that answer by themselves.
+struct CustomerRig {
+    CustomerRig() {
+        work.createDataMdb();
+        connection.SetConnectionString(
+            "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Mode=ReadWrite;Persist "
+            "Security Info=False");
+        query.setObjectName("ADOQuery1");
+        query.SetConnection(&connection);
+        query.SQL().Add(Queries::kAllCustomers);
+        source.SetDataSet(&query);
+        query.Open();
+        for (TextControl* editor : logic.Editors().EditableSet()) {
+            editor->SetEnabled(false);
+        }
+    }
+
+    CustomerEditors Editors() {
+        return {&cust_no, &cust_name, &all_name, &incaddr,     &linkman,    &tel1,
+                &tel2,    &fax,       &email,    &create_date, &PostalCode, &sales};
+    }
+    bool EditableSetEnabled() {
+        int enabled = 0;
+        for (TextControl* editor : logic.Editors().EditableSet()) {
+            enabled += editor->Enabled();
+        }
+        EXPECT_TRUE(enabled == 0 || enabled == 11) << "the set is switched as one";
+        return enabled == 11;
+    }
+    QStringList File(const QString& column) {
+        return testsupport::ReadColumn("data.mdb", "select " + column + " from customer");
+    }
+    QString Error(const std::function<void()>& command) {
+        try {
+            command();
+        } catch (const EDatabaseError& e) {
+            return e.message();
+        }
+        return {};
+    }
+
+    testsupport::TempWorkDir work;
+    TADOConnection connection;
+    TADOQuery query;
+    TDataSource source;
+    BoundTextControl cust_no{source, "cust_no"}, cust_name{source, "cust_name"},
+        all_name{source, "all_name"}, incaddr{source, "incaddr"}, linkman{source, "linkman"},
+        tel1{source, "tel1"}, tel2{source, "tel2"}, fax{source, "fax"}, email{source, "email"},
+        create_date{source, "create_date"}, PostalCode{source, "PostalCode"},
+        sales{source, "sales"};
+    PlainSwitch undo, save, find, cancel;
+    PlainTextControl edtname, edtaddress;
+    RecordingPrompts prompts;
+    CustomerMaintenance logic{
+        query, Editors(), {&undo, &save, &find, &cancel}, {&edtname, &edtaddress}, prompts};
+};
+
+class CustomerLogicTest : public ::testing::Test, public CustomerRig {};
+
+}  // namespace
+
+TEST_F(CustomerLogicTest, StartsBrowsingWithEverythingSwitchedOff) {
+    EXPECT_EQ(query.State(), dsBrowse);
+    EXPECT_EQ(cust_no.Text(), "S001");
+    EXPECT_FALSE(EditableSetEnabled());
+    EXPECT_TRUE(cust_no.Enabled());
+    EXPECT_FALSE(undo.enabled || save.enabled || find.enabled || cancel.enabled);
+    EXPECT_EQ(logic.AppendFlag(), 0);
+}
+
+// What each command leaves behind: the data set, the editable set, AppendFlag, Undo and
+// Save, the rows in the file and the prompts shown.
+TEST(CustomerLogicStateTest, CommandsChangeTheStateAsTheTableSays) {
+    struct Case {
+        const char* name;
+        std::function<void(CustomerRig&)> run;
+        TDataSetState state;
+        bool editable;
+        int appendFlag;
+        bool undoAndSave;
+        int rowsInFile;
+        QStringList prompts;
+    };
+    using T = CustomerRig;
+    const Case cases[] = {
+        {"New", [](T& t) { t.logic.New(); }, dsInsert, true, 1, true, 5, {}},
+        {"Edit", [](T& t) { t.logic.Edit(); }, dsEdit, true, 0, true, 5, {}},
+        {"Delete OK",
+         [](T& t) { t.logic.Delete(); },
+         dsBrowse,
+         false,
+         0,
+         false,
+         4,
+         {kDeleteQuestion}},
+        {"Delete Cancel",
+         [](T& t) {
+             t.prompts.QueueAnswers({false});
+             t.logic.Delete();
+         },
+         dsBrowse,
+         false,
+         0,
+         false,
+         5,
+         {kDeleteQuestion}},
+        {"New, Save OK",
+         [](T& t) {
+             t.logic.New();
+             t.logic.Save();
+         },
+         dsBrowse,
+         false,
+         0,
+         true,
+         6,
+         {kSaveQuestion, kSaved}},
+        {"New, Save Cancel",
+         [](T& t) {
+             t.logic.New();
+             t.prompts.QueueAnswers({false});
+             t.logic.Save();
+         },
+         dsInsert,
+         false,
+         0,
+         true,
+         5,
+         {kSaveQuestion}},
+        {"Edit, Save OK",
+         [](T& t) {
+             t.logic.Edit();
+             t.tel2.SetText("0911-000000");
+             t.logic.Save();
+         },
+         dsBrowse,
+         false,
+         0,
+         true,
+         5,
+         {kModifyQuestion, kModified}},
+        {"Edit, Save Cancel",
+         [](T& t) {
+             t.logic.Edit();
+             t.prompts.QueueAnswers({false});
+             t.logic.Save();
+         },
+         dsEdit,
+         false,
+         0,
+         true,
+         5,
+         {kModifyQuestion}},
+        {"New, Undo",
+         [](T& t) {
+             t.logic.New();
+             t.logic.Undo();
+         },
+         dsBrowse,
+         false,
+         1,
+         true,
+         5,
+         {}},
+        {"New, Next",  // the number and date were put in by the program: the row is written
+         [](T& t) {
+             t.logic.New();
+             t.logic.Next();
+         },
+         dsBrowse,
+         true,
+         1,
+         true,
+         6,
+         {}},
+        {"New, Find",
+         [](T& t) {
+             t.logic.New();
+             t.logic.Find();
+         },
+         dsBrowse,
+         true,
+         1,
+         true,
+         5,
+         {}},
+        {"Edit, Clear search",
+         [](T& t) {
+             t.logic.Edit();
+             t.logic.ClearSearch();
+         },
+         dsEdit,
+         true,
+         0,
+         true,
+         5,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CustomerRig t;  // a fresh window and file per case
+        c.run(t);
+        EXPECT_EQ(t.query.State(), c.state);
+        EXPECT_EQ(t.EditableSetEnabled(), c.editable);
+        EXPECT_EQ(t.logic.AppendFlag(), c.appendFlag);
+        EXPECT_EQ(t.undo.enabled, c.undoAndSave);
+        EXPECT_EQ(t.save.enabled, c.undoAndSave);
+        EXPECT_EQ(t.File("cust_no").size(), c.rowsInFile);
+        EXPECT_EQ(t.prompts.Texts(), c.prompts);
+    }
+}
+
+TEST_F(CustomerLogicTest, NewProposesTheNextNumberAndTodaysDate) {
+    logic.New();
+    EXPECT_EQ(cust_no.Text(), "S006");
+    EXPECT_EQ(create_date.Text(), ToShortDate(QDate::currentDate()));
+    EXPECT_EQ(cust_name.focusCount, 1);
+    EXPECT_TRUE(cust_name.Text().isEmpty());
+    cust_name.SetText("新客戶");
+    logic.Save();
+    EXPECT_EQ(File("cust_no").last(), "S006");
+    EXPECT_EQ(File("cust_name").last(), "新客戶");
+    EXPECT_EQ(File("create_date").last(), ToShortDate(QDate::currentDate()));
+}
+
+TEST_F(CustomerLogicTest, NewTwiceDropsTheFirstRowAndProposesTheSameNumber) {
+    logic.New();
+    cust_name.SetText("第一次");
+    logic.New();
+    EXPECT_EQ(cust_no.Text(), "S006");
+    EXPECT_EQ(File("cust_no").size(), 5);
+}
+
+TEST_F(CustomerLogicTest, NewAfterASearchNumbersFromTheWholeTable) {
+    edtname.SetText("S002");
+    logic.Find();
+    EXPECT_EQ(query.RecordCount(), 1);
+    logic.New();
+    EXPECT_EQ(query.RecordCount(), 6);
+    EXPECT_EQ(cust_no.Text(), "S006");
+}
+
+TEST_F(CustomerLogicTest, TheProposedNumberCanBeChangedBeforeSave) {
+    logic.New();
+    cust_no.SetText("S100");
+    logic.Save();
+    EXPECT_EQ(File("cust_no").last(), "S100");
+}
+
+TEST_F(CustomerLogicTest, EmptyTableStartsAtS001) {
+    testsupport::RunSqlScript("data.mdb", "DELETE FROM customer");
+    logic.New();
+    EXPECT_EQ(cust_no.Text(), "S001");
+}
+
+// A duplicate number is refused by the file; the row stays pending so the clerk can change
+// the number and save again.
+TEST_F(CustomerLogicTest, DuplicateNumberIsRefusedAndTheRowKept) {
+    logic.New();
+    cust_no.SetText("S003");
+    cust_name.SetText("重號");
+    EXPECT_TRUE(Error([&] { logic.Save(); }).contains("UNIQUE constraint failed"));
+    EXPECT_EQ(prompts.Texts(), QStringList({kSaveQuestion}));  // no success notice
+    EXPECT_EQ(logic.AppendFlag(), 1);
+    EXPECT_TRUE(EditableSetEnabled());
+    EXPECT_EQ(query.State(), dsInsert);
+    EXPECT_EQ(cust_name.Text(), "重號");
+    cust_no.SetText("S006");
+    logic.Save();
+    EXPECT_EQ(File("cust_no").last(), "S006");
+    EXPECT_EQ(File("cust_name").last(), "重號");
+}
+
+TEST_F(CustomerLogicTest, SaveAnsweredCancelKeepsTheRowUntilUndoOrAMove) {
+    logic.New();
+    cust_name.SetText("待定");
+    prompts.QueueAnswers({false});
+    logic.Save();
+    logic.Undo();
+    EXPECT_EQ(File("cust_no").size(), 5);
+
+    logic.New();
+    cust_name.SetText("待定");
+    prompts.QueueAnswers({false});
+    logic.Save();
+    prompts.ClearLog();
+    logic.First();  // written without a question or notice
+    EXPECT_EQ(File("cust_name").last(), "待定");
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+}
+
+TEST_F(CustomerLogicTest, UndoKeepsAppendFlagSoTheNextSaveAsksTheSaveQuestion) {
+    logic.New();
+    logic.Undo();
+    logic.Edit();
+    tel1.SetText("02-22222222");
+    logic.Save();
+    EXPECT_EQ(prompts.Texts(), QStringList({kSaveQuestion, kSaved}));
+    EXPECT_EQ(logic.AppendFlag(), 0);
+    EXPECT_EQ(File("tel1").last(), "02-22222222");  // Undo of a new row returns to the last
+}
+
+TEST_F(CustomerLogicTest, EditWhileAddingKeepsAdding) {
+    logic.New();
+    logic.Edit();
+    EXPECT_EQ(query.State(), dsInsert);
+    logic.Save();
+    EXPECT_EQ(prompts.Texts(), QStringList({kSaveQuestion, kSaved}));
+    EXPECT_EQ(File("cust_no").size(), 6);
+}
+
+TEST_F(CustomerLogicTest, DeleteWhileAddingAbandonsTheNewRowOnly) {
+    logic.New();
+    logic.Delete();
+    EXPECT_EQ(query.State(), dsBrowse);
+    EXPECT_EQ(File("cust_no").size(), 5);
+}
+
+TEST_F(CustomerLogicTest, EditWithNoRowsStartsAnUnnumberedRow) {
+    edtname.SetText("nobody");
+    logic.Find();
+    logic.Edit();
+    EXPECT_EQ(query.State(), dsInsert);
+    EXPECT_EQ(cust_no.Text(), "");
+    EXPECT_EQ(logic.AppendFlag(), 0);
+    EXPECT_EQ(Error([&] {
+                  logic.Undo();
+                  logic.Delete();
+              }),
+              "ADOQuery1: Cannot perform this operation on an empty dataset");
+}
+
+TEST_F(CustomerLogicTest, SaveAfterUndoFailsWithoutANotice) {
+    logic.Edit();
+    logic.Undo();
+    EXPECT_EQ(Error([&] { logic.Save(); }), "ADOQuery1: Dataset not in edit or insert mode");
+    EXPECT_EQ(prompts.Texts(), QStringList({kModifyQuestion}));
+}
+
+TEST_F(CustomerLogicTest, NewStopsWhenTheLastNumberIsNoNumber) {
+    testsupport::RunSqlScript("data.mdb", "INSERT INTO customer (cust_no) VALUES ('SX12')");
+    EXPECT_EQ(Error([&] { logic.New(); }), "'X12' is not a valid integer value");
+    EXPECT_EQ(query.State(), dsBrowse);
+    EXPECT_EQ(query.RecordCount(), 6);
+    EXPECT_EQ(cust_no.Text(), "SX12");  // open on all rows at the last row
+    EXPECT_FALSE(EditableSetEnabled());
+    EXPECT_FALSE(undo.enabled || save.enabled);
+    EXPECT_EQ(logic.AppendFlag(), 0);
+}
+
+// Which rows a search finds, by what the two boxes hold.
+TEST_F(CustomerLogicTest, FindUsesTheShortNameBoxThenTheAddressBox) {
+    testsupport::RunSqlScript("data.mdb",
+                              "INSERT INTO customer (cust_no, cust_name, incaddr) VALUES "
+                              "('S006', 'O''Brien', 'TAIPEI 101'), ('S007', '100%', NULL)");
+    struct Case {
+        QString name;
+        QString address;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"", "", {"S001", "S002", "S003", "S004", "S005", "S006", "S007"}},
+        {"S00", "", {"S001", "S002", "S003", "S004", "S005", "S006", "S007"}},
+        {" S003 ", "", {"S003"}},
+        {"五金", "", {"S001"}},  // the short name box also finds by short name
+        {"O'Brien", "", {"S006"}},
+        {"0%", "", {"S001", "S002", "S003", "S004", "S005", "S006", "S007"}},  // a wildcard
+        {"", "台北", {"S001"}},
+        {"", "TAIPEI", {"S006"}},
+        {"", " ", {"S001", "S002", "S003", "S004", "S005", "S006"}},  // blanks: every address
+        {"S005", "台北", {"S005"}},  // both filled: the short-name box only
+    };
+    for (const Case& c : cases) {
+        edtname.SetText(c.name);
+        edtaddress.SetText(c.address);
+        logic.Find();
+        QStringList found;
+        for (int i = 0; i < query.RecordCount(); ++i) {
+            found << query.DisplayText(i, 0);
+        }
+        EXPECT_EQ(found, c.found) << c.name.toStdString() << " / " << c.address.toStdString();
+        EXPECT_EQ(query.RecNo(), 0);
+    }
+}
+
+TEST_F(CustomerLogicTest, SearchButtonsStayOnAndClearingKeepsTheResult) {
+    logic.SearchTextChanged();
+    EXPECT_TRUE(find.enabled && cancel.enabled);
+    edtname.SetText("S004");
+    logic.Find();
+    logic.ClearSearch();
+    EXPECT_TRUE(edtname.Text().isEmpty() && edtaddress.Text().isEmpty());
+    EXPECT_EQ(query.RecordCount(), 1);
+    EXPECT_TRUE(find.enabled && cancel.enabled);
+    logic.Find();
+    EXPECT_EQ(query.RecordCount(), 5);
+}
+
+TEST_F(CustomerLogicTest, MovesFollowTheDataSet) {
+    logic.Last();
+    EXPECT_EQ(cust_no.Text(), "S005");
+    logic.Prior();
+    EXPECT_EQ(cust_no.Text(), "S004");
+    logic.First();
+    logic.Next();
+    EXPECT_EQ(cust_no.Text(), "S002");
+    EXPECT_EQ(cust_name.Text(), "永昌包裝");
+}
