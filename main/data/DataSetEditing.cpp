@@ -108,7 +108,7 @@ void TCustomADODataSet::PostNewRow() {
             given.push_back(static_cast<int>(c));
         }
     }
-    const auto [rowId, stored] = connection_->Engine().insertRow(Target(), given, pending_->values);
+    const auto [rowId, stored] = Engine().insertRow(Target(), given, pending_->values);
     records_.insert(recNo_, rowId, stored);
 }
 
@@ -123,7 +123,7 @@ void TCustomADODataSet::PostChangedRow() {
         return;  // an edit that changes nothing is not written
     }
     const std::int64_t rowId = records_.store().rowId(records_.refAt(recNo_));
-    const std::vector<Value> stored = connection_->Engine().updateRow(
+    const std::vector<Value> stored = Engine().updateRow(
         Target(), rowId, pending_->original, changed, pending_->values);
     records_.replace(recNo_, rowId, stored);
 }
@@ -157,7 +157,7 @@ void TCustomADODataSet::Delete() {
     Notify(TDataEvent::CheckBrowseMode);
     CheckCanModify();
     const RowRef row = records_.refAt(recNo_);
-    connection_->Engine().deleteRow(Target(), records_.store().rowId(row),
+    Engine().deleteRow(Target(), records_.store().rowId(row),
                                     records_.store().values(row));
     records_.remove(recNo_);
     pending_.reset();  // edits of the deleted row go with it
@@ -170,7 +170,7 @@ void TCustomADODataSet::Delete() {
 
 void TCustomADODataSet::Refresh() {
     CheckBrowseMode();
-    const SqliteEngine& engine = connection_->Engine();
+    const SqliteEngine& engine = Engine();
     const RowTarget target = Target();
     if (!target.table.isEmpty()) {
         records_.reread([&](std::int64_t rowId) { return engine.readRow(target, rowId); });

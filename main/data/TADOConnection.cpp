@@ -4,9 +4,9 @@
 
 TADOConnection::TADOConnection(QObject* parent) : QObject(parent) {}
 
-TADOConnection::~TADOConnection() {
-    Close();
-}
+// Destroyed with its window: the data sets go with it, so none is told to close (telling them
+// would wake their controls while the window is being taken apart).
+TADOConnection::~TADOConnection() = default;
 
 void TADOConnection::SetConnectionString(const QString& text) {
     Close();

@@ -47,6 +47,13 @@ void TCustomADODataSet::SetConnection(TADOConnection* connection) {
     }
 }
 
+const SqliteEngine& TCustomADODataSet::Engine() const {
+    if (!connection_) {
+        Fail("Missing Connection or ConnectionString");
+    }
+    return connection_->Engine();
+}
+
 void TCustomADODataSet::SetParameter(const QString& name, const Value& value) {
     for (auto& [key, held] : parameters_) {
         if (key == name) {
@@ -63,10 +70,7 @@ void TCustomADODataSet::Open() {
     if (Active()) {
         return;
     }
-    if (!connection_) {
-        Fail("Missing Connection or ConnectionString");
-    }
-    const SqliteEngine& engine = connection_->Engine();  // opens the connection when closed
+    const SqliteEngine& engine = Engine();  // opens the connection when closed
     RecordSet fetched(engine.fetch(CommandTextForOpen(), parameters_));
     readOnly_ = engine.readOnly() || fetched.table().isEmpty();
     records_ = std::move(fetched);

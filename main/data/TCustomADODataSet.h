@@ -112,6 +112,7 @@ class TCustomADODataSet : public QObject {
     };
 
     void CheckActive() const;
+    const SqliteEngine& Engine() const;  // through the connection, opening it when closed
     void CheckCanModify() const;
     void CheckDetailsAndGather();
     void Notify(TDataEvent event, TField* field = nullptr);

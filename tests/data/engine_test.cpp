@@ -70,13 +70,13 @@ TEST(EngineOpenTest, BadFilesGiveAnErrorAndStayUntouched) {
         QByteArray content;  // null: no file at all
         QString expectedError;
     };
-    QByteArray jet(2048, '\0');
-    jet.replace(4, 15, "Standard Jet DB");
+    const QByteArray jet = FileBytes(QUOTE_SHARED_TESTDATA "/jet/states.mdb");
+    ASSERT_FALSE(jet.isEmpty());
     const Case cases[] = {
         {"missing", QByteArray(), "unable to open database file"},
         {"text", "customer,S001\n", "file is not a database"},
         {"zero bytes", QByteArray(""), "no such table: customer"},
-        {"old format", jet, "data.mdb is in the old database format"},
+        {"old format", jet, "data.mdb is a database file in the old format"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
