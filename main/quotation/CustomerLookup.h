@@ -1,0 +1,33 @@
+#pragma once
+// The data of a customer lookup window: its own connection (denying nothing to others) and the
+// customer list, read once as the window is built. A click on a customer moves the owning
+// quotation window's customer query to that customer, so its customer-name box shows it:
+//
+//   CustomerLookupData lookup;
+//   lookup.OpenAtCreation();
+//   ShowClickedCustomer(lookup.ADOQuery1, quotation.ADOQuery1);
+
+#include "data/TADOConnection.h"
+#include "data/TADOQuery.h"
+#include "data/TDataSource.h"
+
+inline const QString kLookupConnectionString = QStringLiteral(
+    "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Persist Security Info=False");
+
+class CustomerLookupData {
+  public:
+    CustomerLookupData();
+    CustomerLookupData(const CustomerLookupData&) = delete;
+    CustomerLookupData& operator=(const CustomerLookupData&) = delete;
+
+    // Connects, then opens the customer list; each failure is shown on its own.
+    void OpenAtCreation();
+
+    TADOConnection ADOConnection1;
+    TADOQuery ADOQuery1;
+    TDataSource DataSource1;
+};
+
+// Locates the lookup's current customer in the owner's customer query by the whole number. A
+// number the owner's query does not hold leaves it where it was; a closed owner query fails.
+void ShowClickedCustomer(const TADOQuery& lookup, TADOQuery& ownerCustomers);
