@@ -27,8 +27,8 @@ bool IsJetDatabaseFile(const QString& path) {
 }
 
 QString OldFormatMessage(const QString& path) {
-    const QString argument = path.contains(QLatin1Char(' ')) ? QLatin1Char('"') + path + QLatin1Char('"')
-                                                             : path;
+    const QString argument =
+        path.contains(QLatin1Char(' ')) ? QLatin1Char('"') + path + QLatin1Char('"') : path;
     return QStringLiteral(
                "%1 is a database file in the old format, which this program cannot open.\n"
                "Convert it with the command: JetImport %2\n"

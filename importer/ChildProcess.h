@@ -1,0 +1,26 @@
+#pragma once
+// Runs a piece of work in a child process, so that a crash or an endless loop inside it
+// (libmdb on a damaged file) ends only the child and the caller can still clean up and explain.
+
+#include <chrono>
+#include <functional>
+
+namespace jetimport {
+
+struct ChildOutcome {
+    int exitCode = 0;
+    int signal = 0;        // the signal that ended the child, 0 when it exited
+    bool stalled = false;  // killed after going quiet for longer than the limit
+};
+
+// Called by the work whenever it gets on, to show that it is not stuck.
+using Heartbeat = std::function<void()>;
+
+// The child runs work() and exits with its result; an exception ends it with status 1. A child
+// that lets stallLimit pass without a heartbeat is killed. Interrupting the terminal ends the
+// child only, so that the caller can still remove what it left. Flush buffered output before
+// calling: the child inherits unwritten buffers.
+ChildOutcome RunInChildProcess(const std::function<int(const Heartbeat&)>& work,
+                               std::chrono::milliseconds stallLimit);
+
+}  // namespace jetimport

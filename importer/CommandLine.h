@@ -1,0 +1,20 @@
+#pragma once
+// JetImport [--dry-run] <old-file> [<new-file>]
+
+#include <QStringList>
+
+#include "importer/ImportJob.h"
+
+namespace jetimport {
+
+struct CommandLine {
+    ImportRequest request;
+    bool showHelp = false;
+    QString error;  // set when the arguments make no sense
+};
+
+// args: the arguments after the program name.
+CommandLine ParseCommandLine(const QStringList& args);
+QString UsageText();
+
+}  // namespace jetimport

@@ -1,0 +1,178 @@
+#include "importer/ImportJob.h"
+
+#include <signal.h>
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include "importer/ChildProcess.h"
+#include "importer/Converter.h"
+#include "importer/FileReplace.h"
+
+namespace jetimport {
+
+namespace {
+
+constexpr qint64 kProgressIntervalMs = 1000;
+// Reading a few hundred rows never takes this long; a damaged file can make libmdb loop.
+constexpr std::chrono::seconds kStallLimit{60};
+
+using Stage = std::function<int(const Heartbeat&)>;
+
+class Job {
+  public:
+    Job(const ImportRequest& request, const ImportSetup& setup, QTextStream& out, QTextStream& err)
+        : request_(request), setup_(setup), out_(out), err_(err) {}
+
+    int run() {
+        try {
+            checkPaths();
+            if (request_.dryRun) {
+                return runStage([this](const Heartbeat& heartbeat) {
+                    return convertInto(QStringLiteral(":memory:"), heartbeat);
+                });
+            }
+            const QString target = request_.newFile.isEmpty() ? request_.oldFile : request_.newFile;
+            TempFileBeside temp(target);
+            const Stage stage = [&](const Heartbeat& heartbeat) {
+                return convertInto(temp.path(), heartbeat);
+            };
+            if (runStage(stage) != 0) {
+                return fail(QString());
+            }
+            putInPlace(temp);
+            return 0;
+        } catch (const ImportError& error) {
+            return fail(error.message());
+        }
+    }
+
+  private:
+    void checkPaths() const {
+        if (!QFileInfo(request_.oldFile).isFile()) {
+            throw ImportError(QStringLiteral("%1 does not exist").arg(request_.oldFile));
+        }
+        if (!request_.newFile.isEmpty() && QFileInfo::exists(request_.newFile)) {
+            throw ImportError(QStringLiteral("%1 exists already; name a file that does not exist")
+                                  .arg(request_.newFile));
+        }
+    }
+
+    // The reading runs in a child process where it can: a crash or an endless loop inside
+    // libmdb on a damaged file then ends only the child, and this process still removes the
+    // unfinished file.
+    int runStage(const Stage& stage) {
+        if (!setup_.readInChildProcess) {
+            return stage([] {});
+        }
+        out_.flush();
+        err_.flush();
+        const ChildOutcome outcome = RunInChildProcess(stage, kStallLimit);
+        if (outcome.stalled) {
+            throw ImportError(QStringLiteral("reading %1 got no further for %2 seconds; the file "
+                                             "is probably damaged")
+                                  .arg(request_.oldFile)
+                                  .arg(kStallLimit.count()));
+        }
+        if (outcome.signal == SIGINT || outcome.signal == SIGQUIT) {
+            throw ImportError(QStringLiteral("interrupted"));
+        }
+        if (outcome.signal != 0) {
+            throw ImportError(QStringLiteral("reading %1 crashed (signal %2); the file is "
+                                             "probably damaged")
+                                  .arg(request_.oldFile)
+                                  .arg(outcome.signal));
+        }
+        return outcome.exitCode;
+    }
+
+    int convertInto(const QString& targetPath, const Heartbeat& heartbeat) {
+        int status = 1;
+        try {
+            status = convert(targetPath, heartbeat);
+        } catch (const ImportError& error) {
+            err_ << "JetImport: " << error.message() << Qt::endl;
+        }
+        out_.flush();
+        err_.flush();
+        return status;
+    }
+
+    int convert(const QString& targetPath, const Heartbeat& heartbeat) {
+        const std::unique_ptr<SourceDatabase> source = setup_.openSource(request_.oldFile);
+        heartbeat();
+        out_ << (request_.dryRun ? "Dry run, nothing is written. Reading " : "Reading ")
+             << request_.oldFile << " (" << source->description() << ")" << Qt::endl;
+        SqliteTarget target(targetPath, setup_.schemaSql);
+        QElapsedTimer sinceProgress;
+        sinceProgress.start();
+        ConversionOptions options;
+        options.collectProblems = request_.dryRun;
+        options.progress = [&](const QString& table, qint64 done, qint64 total) {
+            heartbeat();
+            if (sinceProgress.elapsed() >= kProgressIntervalMs) {
+                err_ << table << ": " << done << " of " << total << " rows" << Qt::endl;
+                sinceProgress.restart();
+            }
+        };
+        const ConversionReport report = ConvertTables(*source, target, options);
+        for (const QString& line : DescribeReport(report, request_.dryRun)) {
+            out_ << line << '\n';
+        }
+        if (request_.dryRun) {
+            out_ << "Dry run finished: " << report.rowsCopied() << " rows would be copied, "
+                 << report.problems.size() << " problems." << Qt::endl;
+            return report.problems.isEmpty() ? 0 : 1;
+        }
+        heartbeat();
+        target.commit();
+        return 0;
+    }
+
+    void putInPlace(TempFileBeside& temp) {
+        SyncFile(temp.path());
+        if (!request_.newFile.isEmpty()) {
+            RenameNoReplace(temp.path(), request_.newFile);
+            temp.release();
+            SyncFolderOf(request_.newFile);
+            out_ << "Converted " << request_.oldFile << " into " << request_.newFile << '.'
+                 << Qt::endl;
+            return;
+        }
+        const QString kept = MoveAside(request_.oldFile);
+        try {
+            RenameNoReplace(temp.path(), request_.oldFile);
+        } catch (const ImportError&) {
+            RenameNoReplace(kept, request_.oldFile);
+            throw;
+        }
+        temp.release();
+        SyncFolderOf(request_.oldFile);
+        out_ << "Converted " << request_.oldFile << " into the new format; the old file is kept as "
+             << kept << '.' << Qt::endl;
+    }
+
+    int fail(const QString& message) {
+        if (!message.isEmpty()) {
+            err_ << "JetImport: " << message << Qt::endl;
+        }
+        if (!request_.dryRun) {
+            err_ << "Nothing was converted; " << request_.oldFile << " is unchanged." << Qt::endl;
+        }
+        return 1;
+    }
+
+    const ImportRequest& request_;
+    const ImportSetup& setup_;
+    QTextStream& out_;
+    QTextStream& err_;
+};
+
+}  // namespace
+
+int RunImport(const ImportRequest& request, const ImportSetup& setup, QTextStream& out,
+              QTextStream& err) {
+    return Job(request, setup, out, err).run();
+}
+
+}  // namespace jetimport

@@ -1,0 +1,197 @@
+// One whole run of the converter with an old database held in memory: where the new file
+// goes, what happens to the old one, and that a failed or trial run leaves the folder as it was.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <thread>
+
+#include "importer/ChildProcess.h"
+#include "importer/ImportJob.h"
+#include "importer_fixtures.h"
+
+using namespace jetimport;
+using importertest::FakeSource;
+using importertest::FakeTable;
+using importertest::FolderListing;
+using importertest::QueryRows;
+
+namespace {
+
+const QByteArray kOldBytes = "bytes of the old engine's file";
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+FakeTable Customers(std::vector<const char*> numbers, int damagedAfterRow = -1) {
+    FakeTable table{"customer", {"cust_no", "cust_name"}, {}, damagedAfterRow};
+    for (const char* number : numbers) {
+        table.rows.push_back({QString::fromLatin1(number), QStringLiteral("名稱")});
+    }
+    return table;
+}
+
+class ImportJobTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        WriteFile(oldFile(), kOldBytes);
+    }
+
+    int run(ImportRequest request, std::vector<FakeTable> tables, bool childProcess = false) {
+        ImportSetup setup{importertest::SchemaText(),
+                          [tables](const QString&) { return std::make_unique<FakeSource>(tables); },
+                          childProcess};
+        QTextStream out(&out_);
+        QTextStream err(&err_);
+        return RunImport(request, setup, out, err);
+    }
+
+    QString oldFile() const { return folder_.filePath("data.mdb"); }
+    QString file(const char* name) const { return folder_.filePath(name); }
+    int customerCount(const QString& path) const {
+        return QueryRows(path, "SELECT count(*) FROM customer").at(0).at(0).toInt();
+    }
+
+    QTemporaryDir folder_;
+    QString out_;
+    QString err_;
+};
+
+TEST_F(ImportJobTest, ConvertsInPlaceAndKeepsTheOldFileUnderANewName) {
+    ASSERT_EQ(run({oldFile(), {}, false}, {Customers({"S001", "S002"})}), 0) << err_.toStdString();
+    EXPECT_EQ(FolderListing(folder_.path()), QStringList({"data.mdb", "data.mdb.jet"}));
+    EXPECT_EQ(FileBytes(file("data.mdb.jet")), kOldBytes);
+    EXPECT_EQ(customerCount(oldFile()), 2);
+    EXPECT_TRUE(out_.contains("the old file is kept as " + file("data.mdb.jet")))
+        << out_.toStdString();
+}
+
+TEST_F(ImportJobTest, NeverOverwritesAnEarlierKeptFile) {
+    WriteFile(file("data.mdb.jet"), "kept by an earlier conversion");
+    ASSERT_EQ(run({oldFile(), {}, false}, {Customers({"S001"})}), 0) << err_.toStdString();
+    EXPECT_EQ(FileBytes(file("data.mdb.jet")), "kept by an earlier conversion");
+    EXPECT_EQ(FileBytes(file("data.mdb.jet.1")), kOldBytes);
+    EXPECT_EQ(customerCount(oldFile()), 1);
+}
+
+TEST_F(ImportJobTest, WritesANamedNewFileAndLeavesTheOldOneAlone) {
+    ASSERT_EQ(run({oldFile(), file("new.mdb"), false}, {Customers({"S001"})}), 0)
+        << err_.toStdString();
+    EXPECT_EQ(FolderListing(folder_.path()), QStringList({"data.mdb", "new.mdb"}));
+    EXPECT_EQ(FileBytes(oldFile()), kOldBytes);
+    EXPECT_EQ(customerCount(file("new.mdb")), 1);
+}
+
+TEST_F(ImportJobTest, RefusesANamedNewFileThatExists) {
+    WriteFile(file("new.mdb"), "someone's file");
+    EXPECT_EQ(run({oldFile(), file("new.mdb"), false}, {Customers({"S001"})}), 1);
+    EXPECT_EQ(FileBytes(file("new.mdb")), "someone's file");
+    EXPECT_TRUE(err_.contains("exists already")) << err_.toStdString();
+}
+
+TEST_F(ImportJobTest, ReadsAndWritesInAChildProcess) {
+    ASSERT_EQ(run({oldFile(), {}, false}, {Customers({"S001", "S002", "S003"})}, true), 0)
+        << err_.toStdString();
+    EXPECT_EQ(customerCount(oldFile()), 3);
+    EXPECT_EQ(FileBytes(file("data.mdb.jet")), kOldBytes);
+}
+
+struct FailureCase {
+    const char* name;
+    std::vector<FakeTable> tables;
+    const char* reason;
+};
+
+void PrintTo(const FailureCase& failure, std::ostream* os) {
+    *os << failure.name;
+}
+
+std::vector<FailureCase> FailureCases() {
+    return {
+        {"DuplicateCustomerNumber",
+         {Customers({"S001", "S002", "S001"})},
+         "table customer, row 3 (cust_no S001, cust_name 名稱): UNIQUE constraint failed: "
+         "customer.cust_no"},
+        {"DamagedHalfway", {Customers({"S001", "S002", "S003"}, 2)}, "test file is damaged"},
+        {"NoneOfOurTables",
+         {{"Switchboard", {"x"}, {{qint64(1)}}}},
+         "the old file holds none of the tables"},
+    };
+}
+
+class FailedImportTest : public ImportJobTest,
+                         public ::testing::WithParamInterface<std::tuple<FailureCase, bool>> {};
+
+TEST_P(FailedImportTest, LeavesTheFolderAsItWas) {
+    const auto& [failure, inPlace] = GetParam();
+    const QStringList before = FolderListing(folder_.path());
+    EXPECT_EQ(run({oldFile(), inPlace ? QString() : file("new.mdb"), false}, failure.tables), 1);
+    EXPECT_EQ(FolderListing(folder_.path()), before);
+    EXPECT_EQ(FileBytes(oldFile()), kOldBytes);
+    EXPECT_TRUE(err_.contains(QString::fromUtf8(failure.reason))) << err_.toStdString();
+    EXPECT_TRUE(err_.contains("Nothing was converted")) << err_.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailedImportTest,
+                         ::testing::Combine(::testing::ValuesIn(FailureCases()), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "InPlace" : "IntoNewFile");
+                         });
+
+TEST_F(ImportJobTest, DryRunReportsAndWritesNothing) {
+    const QStringList before = FolderListing(folder_.path());
+    EXPECT_EQ(run({oldFile(), {}, true}, {Customers({"S001", "S002"})}), 0) << err_.toStdString();
+    EXPECT_TRUE(out_.contains("customer: 2 rows would be copied")) << out_.toStdString();
+    EXPECT_TRUE(out_.contains("Dry run finished: 2 rows would be copied, 0 problems."));
+
+    EXPECT_EQ(run({oldFile(), {}, true}, {Customers({"S001", "S002", "S001"})}), 1);
+    EXPECT_TRUE(out_.contains("problem: table customer, row 3")) << out_.toStdString();
+
+    EXPECT_EQ(run({oldFile(), file("new.mdb"), true}, {Customers({"S001"})}), 0);
+    EXPECT_EQ(FolderListing(folder_.path()), before);
+    EXPECT_EQ(FileBytes(oldFile()), kOldBytes);
+}
+
+TEST(ChildProcessTest, PassesTheExitStatusAndEndsACrashedOrStuckChild) {
+    using namespace std::chrono_literals;
+    const ChildOutcome exited = RunInChildProcess(
+        [](const Heartbeat& heartbeat) {
+            heartbeat();
+            return 7;
+        },
+        10s);
+    EXPECT_EQ(exited.exitCode, 7);
+    EXPECT_EQ(exited.signal, 0);
+    EXPECT_FALSE(exited.stalled);
+
+    const ChildOutcome crashed =
+        RunInChildProcess([](const Heartbeat&) { return raise(SIGSEGV); }, 10s);
+    EXPECT_EQ(crashed.signal, SIGSEGV);
+    EXPECT_FALSE(crashed.stalled);
+
+    const ChildOutcome stuck = RunInChildProcess(
+        [](const Heartbeat& heartbeat) {
+            for (int i = 0; i < 5; ++i) {
+                heartbeat();
+                std::this_thread::sleep_for(50ms);
+            }
+            std::this_thread::sleep_for(60s);
+            return 0;
+        },
+        500ms);
+    EXPECT_TRUE(stuck.stalled);
+    EXPECT_EQ(stuck.signal, SIGKILL);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#pragma once
+// Shared pieces of the converter tests: an old database held in memory, copies of the real
+// Jet files, reading a converted file back, and running under another C locale.
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "importer/SourceDatabase.h"
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace importertest {
+
+struct FakeTable {
+    QString name;
+    QStringList columns;
+    std::vector<jetimport::SourceRow> rows;
+    // The row after which reading fails as it does on a damaged file; -1: never.
+    int damagedAfterRow = -1;
+};
+
+// An old database in memory, for the mapping and the all-or-nothing rules: no Jet file holds
+// our tables.
+class FakeSource : public jetimport::SourceDatabase {
+  public:
+    explicit FakeSource(std::vector<FakeTable> tables) : tables_(std::move(tables)) {}
+    QString description() const override { return QStringLiteral("test rows"); }
+    QStringList tableNames() const override;
+    std::unique_ptr<jetimport::SourceTable> openTable(const QString& name) override;
+
+  private:
+    std::vector<FakeTable> tables_;
+};
+
+// The message of the ImportError that action throws; "(not refused)" when it throws none.
+QString RefusalOf(const std::function<void()>& action);
+
+// A writable copy of one of the shared Jet files in folder; returns its path.
+QString CopyJetFile(const QString& fileName, const QString& folder);
+
+QString SchemaText();
+
+// Every row of a query on a database file, each value as SQLite holds it: null as an invalid
+// QVariant, integers as qlonglong, reals as double, text as QString, blobs as QByteArray.
+using Rows = std::vector<std::vector<QVariant>>;
+Rows QueryRows(const QString& dbPath, const QString& sql);
+
+// The file names in a folder, sorted.
+QStringList FolderListing(const QString& folder);
+
+// Switches the C library's and Qt's default locale for the lifetime of the object. German
+// comes from the system or, when the system lacks it, from the copy the build generates.
+class ScopedLocale {
+  public:
+    explicit ScopedLocale(const QString& name);
+    ~ScopedLocale();
+    ScopedLocale(const ScopedLocale&) = delete;
+    ScopedLocale& operator=(const ScopedLocale&) = delete;
+    bool active() const { return active_; }
+    QString decimalPoint() const;
+
+  private:
+    QByteArray previous_;
+    bool active_ = false;
+};
+
+}  // namespace importertest
