@@ -155,15 +155,15 @@ QStringList DescribeReport(const ConversionReport& report, bool dryRun) {
         const QString rows = dryRun ? QStringLiteral("%1: %2 rows would be copied")
                                     : QStringLiteral("%1: %2 rows copied");
         lines << rows.arg(table.target).arg(table.rows);
-        for (const QString& column : table.skippedColumns) {
+        if (!table.skippedColumns.isEmpty()) {
             lines << QStringLiteral(
-                         "  warning: column %1 of the old table has no place in the "
-                         "new file and is skipped")
-                         .arg(column);
+                         "  warning: columns of the old table that the new file lacks, "
+                         "skipped: %1")
+                         .arg(table.skippedColumns.join(QStringLiteral(", ")));
         }
-        for (const QString& column : table.emptyColumns) {
-            lines << QStringLiteral("  note: column %1 is not in the old table and stays empty")
-                         .arg(column);
+        if (!table.emptyColumns.isEmpty()) {
+            lines << QStringLiteral("  note: columns the old table lacks, left empty: %1")
+                         .arg(table.emptyColumns.join(QStringLiteral(", ")));
         }
     }
     for (const IgnoredTable& table : report.ignoredTables) {

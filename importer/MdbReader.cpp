@@ -60,6 +60,9 @@ TablePtr ReadTableDefinition(const QString& fileName, MdbCatalogEntry* entry) {
 }
 
 QString DecodeText(MdbHandle* mdb, const char* bytes, size_t size) {
+    if (size == 0) {
+        return QString(QLatin1String(""));
+    }
     // Worst case three bytes of UTF-8 for one stored byte (a Jet 3 code page) or two.
     std::vector<char> utf8(3 * size + 16);
     const int length = mdb_unicode2ascii(mdb, bytes, size, utf8.data(), utf8.size());
@@ -261,7 +264,14 @@ class MdbDatabase : public SourceDatabase {
         const QString version = file.jet_version == MDB_VER_JET3   ? QStringLiteral("Jet 3")
                                 : file.jet_version == MDB_VER_JET4 ? QStringLiteral("Jet 4")
                                                                    : QStringLiteral("Access 2007+");
-        return QStringLiteral("%1, code page %2").arg(version).arg(file.code_page);
+        QString text = QStringLiteral("%1, code page %2").arg(version).arg(file.code_page);
+        // libmdb reads Jet 3 text by the file's code page unless this variable names another.
+        const QByteArray override = qgetenv("MDB_JET3_CHARSET");
+        if (file.jet_version == MDB_VER_JET3 && !override.isEmpty()) {
+            text += QStringLiteral(", text read as %1 (MDB_JET3_CHARSET)")
+                        .arg(QString::fromLocal8Bit(override));
+        }
+        return text;
     }
 
     QStringList tableNames() const override { return tableOrder_; }

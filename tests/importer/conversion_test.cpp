@@ -95,7 +95,9 @@ TEST_F(ConversionTest, MatchesTablesAndColumnsWithoutRegardToCase) {
     // Nothing is dropped without a word: the skipped column and table are in the report.
     const QStringList lines = DescribeReport(report, false);
     EXPECT_TRUE(lines.contains("customer: 2 rows copied"));
-    EXPECT_TRUE(lines.filter("column Remark of the old table").size() == 1)
+    EXPECT_TRUE(
+        lines.contains("  warning: columns of the old table that the new file lacks, "
+                       "skipped: Remark"))
         << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.filter("table Switchboard Items of the old file (2 rows)").size() == 1);
     EXPECT_TRUE(lines.contains("QuoDilate: not in the old file; the table stays empty"));
