@@ -29,7 +29,7 @@ struct MenuColours {
 
     explicit MenuColours(const QPalette& palette)
         : menu(palette.color(QPalette::Button)),
-          glyphColumn(Mix(menu, Qt::white, 0.45)),
+          glyphColumn(Mix(menu, Qt::white, 0.3)),
           selection(Mix(palette.color(QPalette::Highlight), Qt::white, 0.7)),
           selectionFrame(palette.color(QPalette::Highlight)),
           text(palette.color(QPalette::ButtonText)) {}

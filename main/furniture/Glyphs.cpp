@@ -37,23 +37,11 @@ QPixmap ImageList1Glyph(int index) {
 }
 
 QPixmap MenuItemGlyph(MenuGlyph glyph) {
-    switch (glyph) {
-        case MenuGlyph::Login:
-            return LoadBitmap(QStringLiteral("menu_login"));
-        case MenuGlyph::Exit:
-            return LoadBitmap(QStringLiteral("menu_exit"));
-        case MenuGlyph::Append:
-            return LoadBitmap(QStringLiteral("menu_new"));
-        case MenuGlyph::Edit:
-            return LoadBitmap(QStringLiteral("menu_edit"));
-        case MenuGlyph::Delete:
-            return LoadBitmap(QStringLiteral("menu_delete"));
-        case MenuGlyph::Cancel:
-            return LoadBitmap(QStringLiteral("menu_cancel"));
-        case MenuGlyph::Save:
-            return LoadBitmap(QStringLiteral("menu_save"));
-    }
-    return {};
+    // In the order of MenuGlyph.
+    static constexpr std::array<const char*, 7> kNames = {
+        "menu_login",  "menu_exit",   "menu_new", "menu_edit",
+        "menu_delete", "menu_cancel", "menu_save"};
+    return LoadBitmap(QString::fromLatin1(kNames.at(static_cast<size_t>(glyph))));
 }
 
 QIcon MenuItemIcon(MenuGlyph glyph) {

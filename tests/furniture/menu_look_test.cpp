@@ -47,6 +47,7 @@ TEST(MeasureMenuItem, SeparatorsAreFourPixelsAndItemsFollowTheirTextAndGlyph) {
 class MenuLookTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        testkit::UseProgramLook();
         window_.resize(400, 300);
         bar_ = new QMenuBar(&window_);
         file_ = bar_->addMenu("檔案(&F)");

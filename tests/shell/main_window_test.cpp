@@ -17,6 +17,8 @@
 
 #include "MainUnt.h"
 #include "furniture/BarMenuStyle.h"
+#include "furniture/Glyphs.h"
+#include "furniture/MenuLook.h"
 #include "furniture/MenuMerge.h"
 #include "furniture/Prompts.h"
 #include "testkit/QtPrinters.h"
@@ -44,7 +46,11 @@ class ChildWithMenu : public QWidget {
         QMenuBar* MainMenu1 = CreateChildMainMenu(this);
         QMenu* N1 = MainMenu1->addMenu("編輯(&E)");
         SetGroupIndex(N1->menuAction(), 1);
-        Nappend = N1->addAction("新增");
+        Nappend = N1->addAction(glyphs::MenuItemIcon(glyphs::MenuGlyph::Append), "新增");
+        N1->addAction(glyphs::MenuItemIcon(glyphs::MenuGlyph::Edit), "修改");
+        N1->addSeparator();
+        N1->addAction(glyphs::MenuItemIcon(glyphs::MenuGlyph::Save), "保存");
+        new TXPBarMenu(this);
         connect(Nappend, &QAction::triggered, this, [this] { ++appendRuns; });
     }
     QAction* Nappend;
@@ -61,6 +67,7 @@ class ChildWithMenu : public QWidget {
 class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        testkit::UseProgramLook();
         prompts_ = new RecordingPrompts;
         PromptService::install(prompts_);
         frame_ = new TMainFrm;
@@ -263,13 +270,18 @@ TEST_F(MainWindowTest, Screenshots) {
     for (const auto& [name, file] : menus) {
         QMenu* menu =
             testkit::OpenBarMenu(frame_->menuBar(), frame_->findChild<QMenu*>(name)->menuAction());
-        ASSERT_TRUE(menu->isVisible()) << name;
+        ASSERT_NE(menu, nullptr) << name << " did not open";
         testkit::SaveScreenshot(testkit::GrabWithPopup(frame_, menu), file);
         testkit::CloseBarMenus(frame_->menuBar());
     }
-    OpenCustomer();
     OpenQuotation();
+    OpenCustomer();
     testkit::SaveScreenshot(frame_->grab().toImage(), "main_window_children.png");
+    QMenu* edit = testkit::OpenBarMenu(frame_->menuBar(), frame_->menuBar()->actions().at(1));
+    ASSERT_NE(edit, nullptr) << "編輯(&E) did not open";
+    edit->setActiveAction(edit->actions().at(0));
+    testkit::SaveScreenshot(testkit::GrabWithPopup(frame_, edit), "main_menu_edit_merged.png");
+    testkit::CloseBarMenus(frame_->menuBar());
 }
 
 }  // namespace

@@ -8,15 +8,24 @@
 #include <QTest>
 #include <QWidget>
 
+#include "furniture/CommonLook.h"
 #include "support/temp_database.h"
 
 namespace testkit {
 
+void UseProgramLook() {
+    static const bool done = [] {
+        InitApplicationLook();
+        return true;
+    }();
+    (void)done;
+}
+
 QMenu* OpenBarMenu(QMenuBar* bar, QAction* topLevelItem) {
     QMenu* menu = topLevelItem->menu();
     bar->setActiveAction(topLevelItem);
-    if (menu != nullptr) {
-        QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000);
+    if (menu != nullptr && !QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) {
+        return nullptr;
     }
     QApplication::processEvents();
     return menu;
