@@ -1,0 +1,35 @@
+#pragma once
+// The modes of the reliability helper, a child process that the tests start, kill and race.
+// Each mode works in the folder it is given (data.mdb there) and reports on standard output,
+// one line per event, written unbuffered so that a line is out before the next step begins.
+
+#include <QStringList>
+#include <memory>
+
+#include "data/TADOConnection.h"
+#include "data/TADOQuery.h"
+
+namespace helper {
+
+// writer <seed>: posts, changes and deletes customer rows forever; "I n v", "U n v", "D n" after
+// each write the data layer acknowledged.
+int RunWriter(const QStringList& args);
+// contend <tag> <attempts>: edits the version column of rows C1..Cn; "A cust_no version tel1"
+// for an accepted post, "C cust_no intact|broken" for a refused one, "E message" for any other
+// error.
+int RunContend(const QStringList& args);
+// clerk [--unprivileged]: connect, open, read, append and post one customer, one line per step.
+int RunClerk(const QStringList& args);
+// hold-lock <ms>: takes the file's write lock, says "locked", holds it, releases it.
+int RunHoldLock(const QStringList& args);
+
+void Say(const QString& line);
+
+// The customer query as the customer window makes it, on its own connection.
+struct CustomerQuery {
+    std::unique_ptr<TADOConnection> connection;
+    std::unique_ptr<TADOQuery> query;
+};
+CustomerQuery MakeCustomerQuery();
+
+}  // namespace helper

@@ -1,0 +1,208 @@
+#include "model/ModelRun.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "data/DatabaseError.h"
+#include "data/TADOConnection.h"
+#include "data/TADODataSet.h"
+#include "data/TADOQuery.h"
+#include "data/TDataSource.h"
+#include "model/ReferenceModel.h"
+#include "support/DbFile.h"
+#include "support/temp_database.h"
+
+namespace model {
+
+namespace {
+
+// The model test checks logic, not durability: where memory-backed storage exists, the file
+// lives there and a commit costs no disk flush.
+QString ScratchBase() {
+    const QDir shm("/dev/shm");
+    return shm.exists() && QFileInfo(shm.path()).isWritable() ? shm.path() : QDir::tempPath();
+}
+
+QString Literal(const Cell& cell) {
+    return cell ? "'" + *cell + "'" : "NULL";
+}
+
+void WriteInitialRows(const QString& path) {
+    const auto rows = InitialRows();
+    const char* const tables[] = {"Quomaster", "QuoDilate"};
+    QString sql;
+    for (int table = 0; table < 2; ++table) {
+        const QStringList& columns = ModelColumns(table == 0 ? Target::Header : Target::Lines);
+        for (const FileRow& row : rows[table]) {
+            QStringList values{QString::number(row.rowId)};
+            for (const Cell& cell : row.cells) {
+                values << Literal(cell);
+            }
+            sql += QStringLiteral("insert into %1 (_rowid_, %2) values (%3);\n")
+                       .arg(tables[table], columns.join(", "), values.join(", "));
+        }
+    }
+    testsupport::RunSqlScript(path, sql);
+}
+
+// The data layer as the quotation window and a second window hold it.
+class RealSystem {
+  public:
+    explicit RealSystem(const QString& dbPath) : dbPath_(dbPath) {
+        const QString connection =
+            "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dbPath + ";Mode=ReadWrite";
+        for (TADOConnection* c : {&window_, &otherWindow_}) {
+            c->SetConnectionString(connection);
+            c->SetMode(TConnectMode::cmReadWrite);
+        }
+        header_.setObjectName(DataSetName(Target::Header));
+        header_.SetConnection(&window_);
+        header_.SetCommandText("select * from Quomaster");
+        headerSource_.SetDataSet(&header_);
+        lines_.setObjectName(DataSetName(Target::Lines));
+        lines_.SetConnection(&window_);
+        lines_.SetCommandText("select * from QuoDilate");
+        lines_.SetDataSource(&headerSource_);
+        lines_.SetMasterFields("Cust_no;Quotation_number");
+        other_.setObjectName(DataSetName(Target::OtherHeader));
+        other_.SetConnection(&otherWindow_);
+        other_.SQL().Add("select * from Quomaster");
+    }
+
+    QString Apply(const Op& op) {
+        TCustomADODataSet& d = Set(op.target);
+        try {
+            switch (op.kind) {
+                case OpKind::Open:
+                    return d.Open(), QString();
+                case OpKind::Close:
+                    return d.Close(), QString();
+                case OpKind::First:
+                    return d.First(), QString();
+                case OpKind::Prior:
+                    return d.Prior(), QString();
+                case OpKind::Next:
+                    return d.Next(), QString();
+                case OpKind::Last:
+                    return d.Last(), QString();
+                case OpKind::Append:
+                    return d.Append(), QString();
+                case OpKind::Insert:
+                    return d.Insert(), QString();
+                case OpKind::Edit:
+                    return d.Edit(), QString();
+                case OpKind::SetText:
+                    d.FieldByName(ModelColumns(op.target)[op.column]).SetAsString(op.text);
+                    return {};
+                case OpKind::Post:
+                    return d.Post(), QString();
+                case OpKind::Cancel:
+                    return d.Cancel(), QString();
+                case OpKind::Delete:
+                    return d.Delete(), QString();
+                case OpKind::Locate:
+                    return d.Locate(ModelColumns(op.target)[op.column], op.text) ? "found"
+                                                                                 : "not found";
+                case OpKind::Refresh:
+                    return d.Refresh(), QString();
+            }
+        } catch (const EDatabaseError& e) {
+            return e.message();
+        } catch (const std::exception& e) {
+            return QStringLiteral("unexpected exception: %1").arg(e.what());
+        }
+        return {};
+    }
+
+    Observation Observe() {
+        Observation o;
+        for (int t = 0; t < kTargets; ++t) {
+            const Target target = static_cast<Target>(t);
+            TCustomADODataSet& d = Set(target);
+            o.sets[t] = {d.Active(), d.State(), d.RecNo(), d.Modified(), {}};
+            for (int position = 0; position < d.RecordCount(); ++position) {
+                QStringList row;
+                for (const QString& column : ModelColumns(target)) {
+                    row << d.DisplayText(position, d.FieldByName(column).Index());
+                }
+                o.sets[t].rows.push_back(row);
+            }
+        }
+        const char* const tables[] = {"Quomaster", "QuoDilate"};
+        for (int table = 0; table < 2; ++table) {
+            const QStringList& columns = ModelColumns(table == 0 ? Target::Header : Target::Lines);
+            o.files[table] = reliability::ReadRows(
+                dbPath_, QStringLiteral("select _rowid_, %1 from %2 order by _rowid_")
+                             .arg(columns.join(", "), tables[table]));
+        }
+        return o;
+    }
+
+  private:
+    TCustomADODataSet& Set(Target target) {
+        switch (target) {
+            case Target::Header:
+                return header_;
+            case Target::Lines:
+                return lines_;
+            default:
+                return other_;
+        }
+    }
+
+    QString dbPath_;
+    TADOConnection window_;
+    TADOConnection otherWindow_;
+    TADODataSet header_;
+    TDataSource headerSource_;
+    TADODataSet lines_;
+    TADOQuery other_;
+};
+
+}  // namespace
+
+std::optional<Divergence> RunSideBySide(const std::vector<Op>& ops) {
+    QTemporaryDir folder(ScratchBase() + "/quote-model-XXXXXX");
+    const QString dbPath = folder.filePath("data.mdb");
+    testsupport::RunSqlScript(dbPath, testsupport::ReadTextFile(QUOTE_SCHEMA_SQL));
+    WriteInitialRows(dbPath);
+    ReferenceModel reference;
+    RealSystem real(dbPath);
+    for (std::size_t step = 0; step < ops.size(); ++step) {
+        const QString expectedOutcome = reference.Apply(ops[step]);
+        const QString actualOutcome = real.Apply(ops[step]);
+        Observation expected = reference.Observe();
+        Observation actual = real.Observe();
+        expected.outcome = expectedOutcome;
+        actual.outcome = actualOutcome;
+        if (!(expected == actual)) {
+            return Divergence{static_cast<int>(step), Difference(expected, actual)};
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<Op> Shrink(std::vector<Op> failing, std::chrono::seconds budget) {
+    QElapsedTimer clock;
+    clock.start();
+    const auto timeLeft = [&] { return clock.elapsed() < budget.count() * 1000; };
+    for (std::size_t chunk = failing.size() / 2; chunk >= 1 && timeLeft(); chunk /= 2) {
+        for (std::size_t start = 0; start < failing.size() && timeLeft();) {
+            std::vector<Op> candidate(failing.begin(), failing.begin() + start);
+            candidate.insert(candidate.end(),
+                             failing.begin() + std::min(start + chunk, failing.size()),
+                             failing.end());
+            if (std::optional<Divergence> d = RunSideBySide(candidate)) {
+                candidate.resize(d->step + 1);  // what follows the divergence is not needed
+                failing = std::move(candidate);
+            } else {
+                start += chunk;
+            }
+        }
+    }
+    return failing;
+}
+
+}  // namespace model

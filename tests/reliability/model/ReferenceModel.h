@@ -1,0 +1,126 @@
+#pragma once
+// A small reference model of the data sets, written from the rules a clerk's windows rely on
+// and nothing else: a snapshot of rows per data set, one current row, a state, a pending row;
+// a line set that shows only the lines of the header's current row; a file that refuses a
+// duplicate header key and a write whose row changed since it was fetched. The model-based
+// test runs the same operations here and on the data layer and compares what both show.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "model/ModelOps.h"
+
+namespace model {
+
+using Cell = std::optional<QString>;  // nothing: no value
+using Cells = std::vector<Cell>;
+
+struct SetView {
+    bool active = false;
+    int state = 0;
+    int recNo = -1;
+    bool modified = false;
+    std::vector<QStringList> rows;  // the rows shown, in order, as text
+    bool operator==(const SetView&) const = default;
+};
+
+struct Observation {
+    QString outcome;  // the error raised, "found" / "not found" for Locate, else ""
+    std::array<SetView, kTargets> sets;
+    std::array<std::vector<QStringList>, 2> files;  // headers, lines: row id, then the columns
+    bool operator==(const Observation&) const = default;
+};
+
+// What differs, in words; empty when nothing does.
+QString Difference(const Observation& expected, const Observation& actual);
+
+struct FileRow {
+    std::int64_t rowId;
+    Cells cells;
+};
+
+// The rows both tables start with.
+std::array<std::vector<FileRow>, 2> InitialRows();
+
+class ReferenceModel {
+  public:
+    ReferenceModel();
+    QString Apply(const Op& op);  // the outcome
+    Observation Observe() const;
+
+  private:
+    struct SnapRow {
+        int id;  // identity within the model; row ids can come back after a delete
+        std::int64_t rowId;
+        Cells cells;
+    };
+    struct Pending {
+        Cells values;
+        Cells original;
+        std::vector<bool> given;
+        bool modified = false;
+        bool isNew = false;
+        bool appended = false;
+    };
+    struct DataSet {
+        Target target;
+        int table;  // 0 headers, 1 lines
+        bool active = false;
+        std::vector<SnapRow> all;
+        bool filtered = false;
+        std::optional<QString> filterKey;  // nothing: a link value is missing, no line shows
+        std::vector<int> shown;            // ids, while filtered
+        int state = 0;
+        int recNo = -1;
+        std::optional<Pending> pending;
+    };
+
+    DataSet& Set(Target target) { return sets_[static_cast<int>(target)]; }
+    const DataSet& Set(Target target) const { return sets_[static_cast<int>(target)]; }
+    [[noreturn]] void Fail(const DataSet& d, const QString& message) const;
+
+    // Rows
+    std::vector<int> VisibleIds(const DataSet& d) const;
+    const SnapRow& RowById(const DataSet& d, int id) const;
+    int StoredCount(const DataSet& d) const { return static_cast<int>(VisibleIds(d).size()); }
+    int RecordCount(const DataSet& d) const;
+    Cells RowAt(const DataSet& d, int position) const;
+    Cells CurrentCells(const DataSet& d) const;
+    void InsertStored(DataSet& d, int position, std::int64_t rowId, const Cells& cells);
+    void RemoveStored(DataSet& d, int position);
+
+    // Moves and the link
+    void MoveTo(DataSet& d, int position);
+    void Settle(DataSet& d);
+    void SettleLines();
+    void RefilterLines();
+    void Changed(const DataSet& d);  // a change of rows: the lines follow their header
+
+    // Operations
+    void Open(DataSet& d);
+    void Close(DataSet& d);
+    void BeginNewRow(DataSet& d, int position, bool appended);
+    void Edit(DataSet& d);
+    void SetText(DataSet& d, int column, const QString& text);
+    void Post(DataSet& d);
+    void PostNew(DataSet& d);
+    void PostChanged(DataSet& d);
+    void Cancel(DataSet& d);
+    void Delete(DataSet& d);
+    bool Locate(DataSet& d, int column, const QString& text);
+    void Refresh(DataSet& d);
+
+    // The file
+    FileRow* FileRowWith(int table, std::int64_t rowId);
+    void CheckUniqueHeader(int table, std::int64_t rowId, const Cells& cells) const;
+
+    std::array<DataSet, kTargets> sets_;
+    std::array<std::vector<FileRow>, 2> file_;
+    int nextId_ = 1;
+};
+
+}  // namespace model

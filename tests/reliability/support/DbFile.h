@@ -1,0 +1,20 @@
+#pragma once
+// Reading a database file back with SQLite itself, the way a clerk's next start would find it:
+// opened read-write, so a transaction that a killed process left half done is rolled back
+// first.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace reliability {
+
+// "ok", or SQLite's list of what is damaged.
+QString IntegrityCheck(const QString& dbPath);
+// Every row of a query, each column as SQLite gives it as text ("" for no value).
+std::vector<QStringList> ReadRows(const QString& dbPath, const QString& sql);
+// The file's bytes; empty when it cannot be read (a missing file).
+QByteArray FileBytes(const QString& path);
+
+}  // namespace reliability
