@@ -1,6 +1,8 @@
 #include "MainUnt.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -119,6 +121,15 @@ void TMainFrm::BuildMainMenu() {
 
     ConnectGuarded(Ncustomer, &QAction::triggered, this, [this] { NcustomerClick(Ncustomer); });
     ConnectGuarded(Nquotation, &QAction::triggered, this, [this] { NquotationClick(Nquotation); });
+}
+
+// The program ends when the main window closes, even while a window of its own (a customer
+// lookup window) is still up; the children still open are freed with the main window.
+void TMainFrm::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted()) {
+        QCoreApplication::quit();
+    }
 }
 
 void TMainFrm::NcustomerClick(QObject* /*sender*/) {

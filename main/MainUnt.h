@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAction;
+class QCloseEvent;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -33,6 +34,9 @@ class TMainFrm : public QMainWindow {
     void NquotationClick(QObject* sender = nullptr);
 
     QMdiArea* Workspace() const { return MdiArea; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void BuildMainMenu();

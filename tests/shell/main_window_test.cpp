@@ -246,6 +246,8 @@ TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramAndFreesChildrenWithout
     OpenCustomer();
     OpenCustomer();
     ChildWithMenu::closeHandlerRuns = 0;
+    QWidget lookup;  // a window of the program outside the workspace, still up
+    lookup.show();
     bool endedByItself = true;
     QTimer::singleShot(0, frame_, [this] { frame_->close(); });
     QTimer::singleShot(5000, [&endedByItself] {

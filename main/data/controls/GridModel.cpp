@@ -1,0 +1,187 @@
+#include "data/controls/GridModel.h"
+
+#include "data/TCustomADODataSet.h"
+
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void GridModel::SetDataSource(TDataSource* source) {
+    link_.SetDataSource(source);
+    Rebuild();
+}
+
+void GridModel::SetColumns(const QList<TColumn>& columns) {
+    definitions_ = columns;
+    Rebuild();
+}
+
+void GridModel::SetTitleColor(const QColor& color) {
+    titleColor_ = color;
+    if (!shown_.isEmpty()) {
+        emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(shown_.size()) - 1);
+    }
+}
+
+TCustomADODataSet* GridModel::DataSet() const {
+    return link_.Active() ? link_.DataSet() : nullptr;
+}
+
+int GridModel::CurrentRow() const {
+    const TCustomADODataSet* dataSet = DataSet();
+    return dataSet ? dataSet->RecNo() : -1;
+}
+
+TField* GridModel::FieldOf(int column) const {
+    TCustomADODataSet* dataSet = DataSet();
+    if (!dataSet || column < 0 || column >= static_cast<int>(fieldIndexes_.size())) {
+        return nullptr;
+    }
+    const int index = fieldIndexes_[column];
+    return index >= 0 && index < dataSet->FieldCount() ? &dataSet->Fields(index) : nullptr;
+}
+
+// --- following the data set ----------------------------------------------------------------
+
+void GridModel::OnDataEvent(TDataEvent event, TField* field) {
+    switch (event) {
+        case TDataEvent::ActiveChange:
+            emit RowsAboutToChange();
+            Rebuild();
+            emit RowsChanged();
+            break;
+        case TDataEvent::DataSetChange:
+            emit RowsAboutToChange();
+            RefreshRows();
+            emit RowsChanged();
+            break;
+        case TDataEvent::DataSetScroll:
+            emit RowsAboutToChange();
+            MarkCurrentRow();
+            emit RowsChanged();
+            break;
+        case TDataEvent::RecordChange:
+            if (const int row = CurrentRow(); row >= 0 && row < rows_ && !shown_.isEmpty()) {
+                emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+            }
+            Q_UNUSED(field);
+            break;
+        case TDataEvent::StateChange:
+            MarkCurrentRow();
+            break;
+        default:
+            break;
+    }
+}
+
+// Opened, closed or given other columns: the columns are made anew.
+void GridModel::Rebuild() {
+    beginResetModel();
+    TCustomADODataSet* dataSet = DataSet();
+    shown_ = definitions_;
+    if (shown_.isEmpty() && dataSet) {
+        for (int i = 0; i < dataSet->FieldCount(); ++i) {
+            const QString& name = dataSet->Fields(i).FieldName();
+            shown_.append(TColumn{name, name, true, Qt::AlignLeft | Qt::AlignVCenter});
+        }
+    }
+    fieldIndexes_.clear();
+    for (const TColumn& column : shown_) {
+        const TField* field = dataSet ? dataSet->FindField(column.FieldName) : nullptr;
+        fieldIndexes_.push_back(field ? field->Index() : -1);
+    }
+    rows_ = dataSet ? dataSet->RecordCount() : 0;
+    markedRow_ = CurrentRow();
+    endResetModel();
+}
+
+// Rows came or went somewhere (post, cancel, insert, delete, a new filter): the view is told of
+// the new number of rows and repaints what it shows; nothing is read until it paints.
+void GridModel::RefreshRows() {
+    const TCustomADODataSet* dataSet = DataSet();
+    const int count = dataSet ? dataSet->RecordCount() : 0;
+    if (count > rows_) {
+        beginInsertRows({}, rows_, count - 1);
+        rows_ = count;
+        endInsertRows();
+    } else if (count < rows_) {
+        beginRemoveRows({}, count, rows_ - 1);
+        rows_ = count;
+        endRemoveRows();
+    }
+    if (rows_ > 0 && !shown_.isEmpty()) {
+        emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+    }
+    MarkCurrentRow();
+}
+
+void GridModel::MarkCurrentRow() {
+    const int previous = markedRow_;
+    markedRow_ = CurrentRow();
+    for (const int row : {previous, markedRow_}) {
+        if (row >= 0 && row < rows_) {
+            emit headerDataChanged(Qt::Vertical, row, row);
+        }
+    }
+}
+
+// --- what the view reads ---------------------------------------------------------------------
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(shown_.size());
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    const TField* field = FieldOf(index.column());
+    if (!field || index.row() >= field->DataSet()->RecordCount()) {
+        return {};
+    }
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return field->DataSet()->DisplayText(index.row(), field->Index());
+        case Qt::TextAlignmentRole: {
+            const bool number = field->DataType() == FieldKind::Integer ||
+                                field->DataType() == FieldKind::Float;
+            return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+        }
+        default:
+            return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        if (role != IndicatorRole || section != CurrentRow()) {
+            return {};
+        }
+        const TDataSetState state = DataSet()->State();
+        return state == dsInsert  ? IndicatorInserting
+               : state == dsEdit ? IndicatorEditing
+                                 : IndicatorBrowsing;
+    }
+    if (section < 0 || section >= shown_.size()) {
+        return {};
+    }
+    switch (role) {
+        case Qt::DisplayRole:
+            return shown_[section].Title;
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(shown_[section].TitleAlignment);
+        case Qt::ForegroundRole:
+            return titleColor_.isValid() ? QVariant(titleColor_) : QVariant();
+        default:
+            return {};
+    }
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    const TField* field = FieldOf(index.column());
+    if (editable_ && field && field->DataSet()->CanModify()) {
+        flags |= Qt::ItemIsEditable;
+    }
+    return flags;
+}

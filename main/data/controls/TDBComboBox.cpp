@@ -1,0 +1,67 @@
+#include "data/controls/TDBComboBox.h"
+
+#include <QKeyEvent>
+#include <QSignalBlocker>
+
+TDBComboBox::TDBComboBox(QWidget* parent) : QComboBox(parent), textBox_(new TDBEdit(this)) {
+    setEditable(true);
+    setLineEdit(textBox_);
+    setInsertPolicy(QComboBox::NoInsert);  // typed texts never join the list
+    connect(textBox_, &TDBEdit::Change, this, &TDBComboBox::Change);
+    connect(this, &QComboBox::activated, textBox_, &TDBEdit::AdoptUserText);
+}
+
+void TDBComboBox::SetItems(const QStringList& items) {
+    const QSignalBlocker keepText(textBox_);
+    const QString text = textBox_->text();
+    clear();
+    addItems(items);
+    textBox_->setText(text);
+}
+
+QStringList TDBComboBox::Items() const {
+    QStringList items;
+    for (int i = 0; i < count(); ++i) {
+        items << itemText(i);
+    }
+    return items;
+}
+
+// The list's current item follows the shown text, so that the arrow keys and the open list
+// start from it. The text itself does not change.
+void TDBComboBox::SelectItemOfText() {
+    const QString text = textBox_->text();
+    const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index == currentIndex()) {
+        return;
+    }
+    const QSignalBlocker quietBox(this);
+    const QSignalBlocker quietText(textBox_);
+    setCurrentIndex(index);
+    textBox_->setText(text);
+}
+
+void TDBComboBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_F4:
+            SelectItemOfText();
+            break;
+        default:
+            break;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void TDBComboBox::wheelEvent(QWheelEvent* event) {
+    SelectItemOfText();
+    QComboBox::wheelEvent(event);
+}
+
+void TDBComboBox::showPopup() {
+    SelectItemOfText();
+    QComboBox::showPopup();
+}

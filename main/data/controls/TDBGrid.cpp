@@ -1,0 +1,342 @@
+#include "data/controls/TDBGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+
+#include "data/TCustomADODataSet.h"
+#include "data/controls/GridCellDelegate.h"
+#include "data/controls/GridIndicator.h"
+#include "data/controls/TDBEdit.h"
+#include "data/controls/TypingRules.h"
+#include "furniture/CommandGuard.h"
+#include "furniture/InputMethod.h"
+#include "furniture/Prompts.h"
+
+namespace {
+constexpr int kWidthWithoutField = 64;
+constexpr int kCellPadding = 4;
+
+constexpr QAbstractItemView::EditTriggers kEditingTriggers =
+    QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+    QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked;
+}  // namespace
+
+TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
+    setVerticalHeader(new GridIndicator(this));
+    setModel(model_);
+    setItemDelegate(new GridCellDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(kEditingTriggers);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+
+    connect(model_, &GridModel::RowsAboutToChange, this, &TDBGrid::CloseCellEditor);
+    connect(model_, &GridModel::RowsChanged, this, &TDBGrid::FollowCurrentRow);
+    connect(model_, &QAbstractItemModel::modelReset, this, &TDBGrid::LayOutColumns);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!following_ && current.isValid()) {
+                    MoveDataSetTo(current.row());
+                }
+            });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+        if (from && to && Contains(from) && !Contains(to) && to->window() == window()) {
+            LeaveGrid();
+        }
+    });
+    LayOutColumns();
+}
+
+TDBGrid::~TDBGrid() {
+    disconnect(focusWatch_);  // focus moves while the widgets below are torn down
+}
+
+void TDBGrid::SetReadOnly(bool on) {
+    readOnly_ = on;
+    model_->SetEditable(!on);
+    setEditTriggers(on ? QAbstractItemView::NoEditTriggers : kEditingTriggers);
+    if (on) {
+        CloseCellEditor();
+    }
+}
+
+void TDBGrid::SetImeName(const QString& name) {
+    AttachInputMethod(this, name);
+}
+
+QString TDBGrid::ImeName() const {
+    return InputMethodOf(this);
+}
+
+bool TDBGrid::CanModify() const {
+    return !readOnly_ && DataSet() && DataSet()->CanModify();
+}
+
+bool TDBGrid::UntouchedNewRow() const {
+    const TCustomADODataSet* dataSet = DataSet();
+    return dataSet && dataSet->State() == dsInsert && !dataSet->Modified() &&
+           !(editor_ && editor_->HasPendingText());
+}
+
+bool TDBGrid::Contains(const QWidget* widget) const {
+    return widget == this || isAncestorOf(widget);
+}
+
+// --- the current row, both ways ----------------------------------------------------------------
+
+void TDBGrid::FollowCurrentRow() {
+    const int row = model_->CurrentRow();
+    if (row < 0 || row >= model_->rowCount()) {
+        return;
+    }
+    int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    while (column < model_->columnCount() - 1 && isColumnHidden(column)) {
+        ++column;
+    }
+    following_ = true;
+    selectionModel()->setCurrentIndex(model_->index(row, column),
+                                      QItemSelectionModel::ClearAndSelect);
+    following_ = false;
+    scrollTo(currentIndex());
+}
+
+// A click or a moving key made another row current in the view: the data set follows, or, when
+// it refuses to leave its row (a pending row that cannot be posted), the view goes back.
+void TDBGrid::MoveDataSetTo(int row) {
+    TCustomADODataSet* dataSet = DataSet();
+    if (!dataSet || dataSet->RecNo() == row) {
+        return;
+    }
+    RunGuarded([&] { dataSet->MoveTo(row); });
+    FollowCurrentRow();
+}
+
+// --- the cell editor -----------------------------------------------------------------------------
+
+QWidget* TDBGrid::CreateCellEditor(QWidget* parent, const QModelIndex& index) {
+    const TField* field = model_->FieldOf(index.column());
+    if (!CanModify() || !field || index.row() != model_->CurrentRow()) {
+        return nullptr;
+    }
+    auto* cell = new TDBEdit(parent);
+    cell->setFrame(false);
+    cell->SetDataSource(model_->DataSource());
+    cell->SetDataField(field->FieldName());
+    if (!ImeName().isEmpty()) {
+        cell->SetImeName(ImeName());
+    }
+    editor_ = cell;
+    return cell;
+}
+
+bool TDBGrid::CommitCellEditor() {
+    return !editor_ || editor_->TryUpdateRecord();
+}
+
+// Closing drops what the editor has not written: callers commit first where the text counts.
+void TDBGrid::CloseCellEditor() {
+    if (editor_) {
+        closeEditor(editor_, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void TDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (auto* cell = qobject_cast<TDBEdit*>(editor)) {
+        cell->SetDataSource(nullptr);  // a closed editor writes nothing any more
+    }
+    if (editor == editor_) {
+        editor_ = nullptr;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+// --- keys ------------------------------------------------------------------------------------
+
+bool TDBGrid::IsGridKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    switch (event.key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Insert:
+            return modifiers == Qt::NoModifier;
+        case Qt::Key_Delete:
+            return modifiers == Qt::ControlModifier;
+        default:
+            return false;
+    }
+}
+
+void TDBGrid::GridKey(QKeyEvent* event) {
+    event->accept();
+    if (event->key() == Qt::Key_Escape) {
+        EscapeKey();
+        return;
+    }
+    if (!CommitCellEditor()) {
+        return;  // a refused text keeps its cell
+    }
+    CloseCellEditor();
+    switch (event->key()) {
+        case Qt::Key_Up:
+            RunGuarded([this] { RowUp(); });
+            break;
+        case Qt::Key_Down:
+            RunGuarded([this] { RowDown(); });
+            break;
+        case Qt::Key_Insert:
+            if (CanModify()) {
+                RunGuarded([this] { DataSet()->Insert(); });
+            }
+            break;
+        case Qt::Key_Delete:
+            DeleteKey();
+            break;
+        default:
+            QTableView::keyPressEvent(event);  // Tab and the page keys move the current cell
+            break;
+    }
+}
+
+void TDBGrid::RowDown() {
+    TCustomADODataSet* dataSet = DataSet();
+    if (!dataSet) {
+        return;
+    }
+    if (UntouchedNewRow()) {
+        if (dataSet->RecNo() < dataSet->RecordCount() - 1) {
+            dataSet->Cancel();
+        }
+        return;
+    }
+    dataSet->Next();
+    if (dataSet->Eof() && CanModify()) {
+        dataSet->Append();
+    }
+}
+
+void TDBGrid::RowUp() {
+    TCustomADODataSet* dataSet = DataSet();
+    if (!dataSet) {
+        return;
+    }
+    if (UntouchedNewRow() && dataSet->RecNo() == dataSet->RecordCount() - 1) {
+        dataSet->Cancel();
+        return;
+    }
+    dataSet->Prior();
+}
+
+void TDBGrid::EscapeKey() {
+    if (editor_ && editor_->HasPendingText()) {
+        editor_->Reset();
+        CloseCellEditor();
+        return;
+    }
+    CloseCellEditor();
+    TCustomADODataSet* dataSet = DataSet();
+    if (!readOnly_ && dataSet && (dataSet->State() == dsEdit || dataSet->State() == dsInsert)) {
+        RunGuarded([dataSet] { dataSet->Cancel(); });
+    }
+}
+
+void TDBGrid::DeleteKey() {
+    TCustomADODataSet* dataSet = DataSet();
+    if (!CanModify() || dataSet->IsEmpty() || !PromptService::current().AskDeleteRecord()) {
+        return;
+    }
+    RunGuarded([dataSet] { dataSet->Delete(); });
+}
+
+void TDBGrid::keyPressEvent(QKeyEvent* event) {
+    if (IsGridKey(*event)) {
+        GridKey(event);
+        return;
+    }
+    const KeyIntent intent = ClassifyKey(*event, model_->FieldOf(currentIndex().column()));
+    if (intent == KeyIntent::RefusedCharacter && editTriggers() != NoEditTriggers) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    // Typing into an empty grid starts its first row.
+    const bool typing = intent == KeyIntent::Modifying && !event->text().isEmpty();
+    if (typing && model_->rowCount() == 0 && CanModify()) {
+        RunGuarded([this] { DataSet()->Edit(); });
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// --- the mouse and the focus -------------------------------------------------------------------
+
+void TDBGrid::mousePressEvent(QMouseEvent* event) {
+    pressOnCell_ = false;
+    if (editor_ && editor_->HasPendingText()) {
+        event->accept();  // its text was just refused: the editor keeps the focus
+        return;
+    }
+    QTableView::mousePressEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    pressOnCell_ = index.isValid() && index.row() == model_->CurrentRow();
+}
+
+void TDBGrid::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const bool onCurrentRow = index.isValid() && index.row() == model_->CurrentRow();
+    if (event->button() == Qt::LeftButton && pressOnCell_ && onCurrentRow) {
+        emit CellClick(index.column());
+    }
+    pressOnCell_ = false;
+}
+
+void TDBGrid::LeaveGrid() {
+    const bool untouched = UntouchedNewRow();
+    CloseCellEditor();  // its text was written as it lost the focus
+    if (untouched && !readOnly_) {
+        RunGuarded([this] { DataSet()->Cancel(); });
+    }
+}
+
+// --- sizes -----------------------------------------------------------------------------------
+
+void TDBGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        LayOutColumns();
+    }
+}
+
+void TDBGrid::LayOutColumns() {
+    const int rowHeight = fontMetrics().height() + kCellPadding;
+    verticalHeader()->setMinimumSectionSize(rowHeight);
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    const QList<TColumn>& columns = model_->ShownColumns();
+    for (int i = 0; i < columns.size(); ++i) {
+        setColumnHidden(i, !columns[i].Visible);
+        setColumnWidth(i, DefaultColumnWidth(i));
+    }
+}
+
+// A field's display width in digits, and at least the width of the title.
+int TDBGrid::DefaultColumnWidth(int column) const {
+    const TField* field = model_->FieldOf(column);
+    const int cells = field ? field->DisplayWidth() * fontMetrics().horizontalAdvance(QLatin1Char('0')) +
+                                  kCellPadding
+                            : kWidthWithoutField;
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    const QString& title = model_->ShownColumns()[column].Title;
+    const int titleWidth = horizontalHeader()->fontMetrics().horizontalAdvance(title) + 2 * margin;
+    return std::max(cells, titleWidth);
+}

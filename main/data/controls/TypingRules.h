@@ -1,0 +1,35 @@
+#pragma once
+// What a key press means to a control that edits one field: a key that changes the text
+// starts editing the row first, a character the field cannot hold is refused with a beep, and
+// Escape puts the field's value back.
+
+#include <QString>
+#include <exception>
+
+#include "data/DatabaseError.h"
+
+class QKeyEvent;
+class TField;
+
+enum class KeyIntent {
+    Other,             // moves the cursor, selects, copies: no change of the text
+    Modifying,         // a printable character, Backspace, Delete, paste, cut, undo
+    RefusedCharacter,  // a printable character that the field does not accept
+    Escape,
+};
+
+KeyIntent ClassifyKey(const QKeyEvent& event, const TField* field);
+
+// Runs an operation of the data layer and returns its error message instead of throwing it
+// (empty when it succeeded): Qt's event handlers must not let an exception through.
+template <class F>
+QString ErrorOf(F&& operation) {
+    try {
+        operation();
+    } catch (const EDatabaseError& error) {
+        return error.message();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
