@@ -175,9 +175,10 @@ TEST(ChildProcessTest, PassesTheExitStatusAndEndsACrashedOrStuckChild) {
     EXPECT_EQ(exited.signal, 0);
     EXPECT_FALSE(exited.stalled);
 
+    // An abort, not a segmentation fault: a sanitizer build turns the latter into an exit.
     const ChildOutcome crashed =
-        RunInChildProcess([](const Heartbeat&) { return raise(SIGSEGV); }, 10s);
-    EXPECT_EQ(crashed.signal, SIGSEGV);
+        RunInChildProcess([](const Heartbeat&) -> int { std::abort(); }, 10s);
+    EXPECT_EQ(crashed.signal, SIGABRT);
     EXPECT_FALSE(crashed.stalled);
 
     const ChildOutcome stuck = RunInChildProcess(
