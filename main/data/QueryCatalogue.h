@@ -13,6 +13,16 @@
 class TADOQuery;
 class TADODataSet;
 
+// The connections of the windows: the customer and quotation windows read and write, the
+// customer lookup window shares the file with everyone.
+namespace Connections {
+inline const QString kReadWrite = QStringLiteral(
+    "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Mode=ReadWrite;Persist Security "
+    "Info=False");
+inline const QString kShareDenyNone =
+    QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Persist Security Info=False");
+}  // namespace Connections
+
 namespace Queries {
 inline const QString kAllCustomers = QStringLiteral("select * from customer");
 // The header set's text as the quotation window is built: two blanks after "select".

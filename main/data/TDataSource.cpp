@@ -31,11 +31,11 @@ bool TDataLink::Active() const {
 
 TDataSource::TDataSource(QObject* parent) : QObject(parent) {}
 
+// Goes with its window: the data set forgets it and the links find themselves unbound, without
+// being told, so nothing wakes up while the window is being taken apart.
 TDataSource::~TDataSource() {
-    SetDataSet(nullptr);
-    // Links outlive their source only as unbound links.
-    for (TDataLink* link : std::vector<TDataLink*>(links_)) {
-        link->SetDataSource(nullptr);
+    if (dataSet_) {
+        dataSet_->DetachSource(this);
     }
 }
 

@@ -19,3 +19,11 @@ void PlaceMdiChild(QMdiSubWindow* child, int left, int top, int width, int heigh
     child->resize(width, child->height());
     child->resize(child->width(), height);
 }
+
+void CloseMdiChild(QWidget* window) {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        frame->close();
+    } else {
+        window->close();
+    }
+}

@@ -1,0 +1,368 @@
+#include "customer/CustomUnt.h"
+
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "customer/UpperCaseValidator.h"
+#include "data/QueryCatalogue.h"
+#include "data/TADOConnection.h"
+#include "data/TADOQuery.h"
+#include "data/controls/TDBComboBox.h"
+#include "data/controls/TDBEdit.h"
+#include "data/controls/TDBGrid.h"
+#include "furniture/CommandGuard.h"
+#include "furniture/CommonLook.h"
+#include "furniture/Glyphs.h"
+#include "furniture/InputMethod.h"
+#include "furniture/MdiChild.h"
+#include "furniture/MenuLook.h"
+#include "furniture/MenuMerge.h"
+#include "furniture/Panel.h"
+#include "furniture/Prompts.h"
+#include "furniture/RecordToolBar.h"
+
+namespace {
+
+constexpr int kLabelHeight = 13;
+constexpr int kEditorHeight = 21;
+
+QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& caption, int left, int top) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->move(left, top);
+    label->resize(label->sizeHint().width(), kLabelHeight);  // sized to its text, blanks too
+    return label;
+}
+
+// One row of the editing panel: its label, the editor's name, column and place.
+struct EditorRow {
+    const char* label;
+    const char* caption;
+    int labelLeft, labelTop;
+    const char* editor;
+    const char* column;
+    int left, top, width;
+};
+
+// In tab order. DBComboBox1 (sales) stands at tab position 10, before DBEdit10.
+const EditorRow kEditorRows[] = {
+    {"Label1", "客戶編號    ", 23, 24, "DBEdit1", "cust_no", 86, 20, 43},
+    {"Label11", "公司簡稱    ", 272, 24, "DBEdit2", "cust_name", 344, 20, 121},
+    {"Label4", "公司名稱    ", 23, 53, "DBEdit3", "all_name", 86, 49, 379},
+    {"Label5", "公司地址   ", 23, 82, "DBEdit4", "incaddr", 86, 78, 379},
+    {"Label6", "聯繫人    ", 23, 112, "DBEdit5", "linkman", 86, 108, 67},
+    {"Label7", "電話1    ", 280, 112, "DBEdit6", "tel1", 343, 108, 107},
+    {"Label8", "電話2    ", 23, 141, "DBEdit7", "tel2", 86, 137, 107},
+    {"Label12", "傳真    ", 280, 141, "DBEdit8", "fax", 343, 137, 105},
+    {"Label13", "E-mail", 23, 170, "DBEdit9", "email", 86, 166, 121},
+    {"Label15", "郵編", 280, 170, "DBEdit11", "PostalCode", 343, 166, 50},
+    {"Label9", "業務員    ", 23, 200, "DBComboBox1", "sales", 86, 196, 83},
+    {"Label14", "維護日期    ", 280, 200, "DBEdit10", "create_date", 343, 196, 73},
+};
+
+const QList<TColumn> kGridColumns = {
+    {"cust_no", "客戶編號"},  {"cust_name", "公司簡稱"},
+    {"all_name", "公司名稱"}, {"incaddr", "公司地址"},
+    {"linkman", "聯繫人"},    {"tel1", "電話1"},
+    {"tel2", "電話2"},        {"fax", "傳真"},
+    {"PostalCode", "郵編"},   {"email", "E-mail"},
+    {"sales", "業務員"},      {"ap_user", "", false},
+    {"ed_user", "", false},   {"create_date", "", false},
+    {"last_date", "", false},
+};
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption, glyphs::MenuGlyph glyph) {
+    QAction* item = menu->addAction(glyphs::MenuItemIcon(glyph), caption);
+    item->setObjectName(name);
+    return item;
+}
+
+void AddSeparator(QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(name);
+}
+
+}  // namespace
+
+TCustFrm::TCustFrm(QWidget* owner) : QWidget(owner) {
+    setObjectName("CustFrm");
+    setWindowTitle("客戶基本資料維護");
+    ApplyCommonLook(this);
+    resize(542, 404);  // the client area the layout is drawn for
+    BuildDataComponents();
+    ToolBar1 = CreateRecordToolBar(this);
+    BuildSearchPanel();
+    BuildGrid();
+    BuildEditingPanel();
+
+    Splitter1 = new QSplitter(Qt::Horizontal);
+    Splitter1->setObjectName("Splitter1");
+    Splitter1->setHandleWidth(3);
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->addWidget(Panel1);
+    Splitter1->addWidget(Panel3);
+    Splitter1->setStretchFactor(0, 0);  // the grid panel takes changes of width
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({201, 338});
+
+    Splitter2 = new QSplitter(Qt::Vertical);
+    Splitter2->setObjectName("Splitter2");
+    Splitter2->setHandleWidth(3);
+    Splitter2->setChildrenCollapsible(false);
+    Splitter2->addWidget(Splitter1);
+    Splitter2->addWidget(Panel2);
+    Splitter2->setStretchFactor(0, 1);  // the upper band takes changes of height
+    Splitter2->setStretchFactor(1, 0);
+    Splitter2->setSizes({132, 240});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ToolBar1);
+    layout->addWidget(Splitter2, 1);
+
+    BuildMenus();
+    BuildLogic();
+    WireCommands();
+    OpenAtCreation();
+}
+
+TCustFrm::~TCustFrm() = default;
+
+void TCustFrm::BuildDataComponents() {
+    ADOConnection1 = new TADOConnection(this);
+    ADOConnection1->setObjectName("ADOConnection1");
+    ADOConnection1->SetConnectionString(Connections::kReadWrite);
+    ADOConnection1->SetMode(TConnectMode::cmReadWrite);
+    ADOQuery1 = new TADOQuery(this);
+    ADOQuery1->setObjectName("ADOQuery1");
+    ADOQuery1->SetConnection(ADOConnection1);
+    ADOQuery1->SetCursorType(TCursorType::ctStatic);
+    ADOQuery1->SQL().Add(Queries::kAllCustomers);
+    DataSource1 = new TDataSource(this);
+    DataSource1->setObjectName("DataSource1");
+    DataSource1->SetDataSet(ADOQuery1);
+}
+
+void TCustFrm::BuildSearchPanel() {
+    Panel1 = new TPanel;
+    Panel1->setObjectName("Panel1");
+    Panel1->setMinimumWidth(1);
+    PlaceLabel(Panel1, "Label10", "公司簡稱    ", 16, 20);
+    edtname = new QLineEdit(Panel1);
+    edtname->setObjectName("edtname");
+    edtname->setGeometry(78, 17, 105, 21);
+    PlaceLabel(Panel1, "Label2", "公司地址  ", 16, 52);
+    Edtaddress = new QLineEdit(Panel1);
+    Edtaddress->setObjectName("Edtaddress");
+    Edtaddress->setGeometry(78, 48, 107, 21);
+    Edtaddress->setValidator(new UpperCaseValidator(Edtaddress));
+    BtnFind = new QPushButton("查詢", Panel1);
+    BtnFind->setObjectName("BtnFind");
+    BtnFind->setGeometry(24, 84, 65, 25);
+    BtnFind->setEnabled(false);
+    BtnCancel = new QPushButton("取消", Panel1);
+    BtnCancel->setObjectName("BtnCancel");
+    BtnCancel->setGeometry(112, 84, 65, 25);
+    BtnCancel->setEnabled(false);
+    AttachInputMethod(edtname, kChineseInputMethod);
+    AttachInputMethod(Edtaddress, kChineseInputMethod);
+    setTabOrder(edtname, Edtaddress);
+    setTabOrder(Edtaddress, BtnFind);
+    setTabOrder(BtnFind, BtnCancel);
+}
+
+void TCustFrm::BuildGrid() {
+    Panel3 = new TPanel;
+    Panel3->setObjectName("Panel3");
+    DBGrid1 = new TDBGrid(Panel3);
+    DBGrid1->setObjectName("DBGrid1");
+    DBGrid1->SetColumns(kGridColumns);
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->SetImeName(kChineseInputMethod);
+    DBGrid1->SetDataSource(DataSource1);
+    auto* fill = new QVBoxLayout(Panel3);
+    fill->setContentsMargins(Panel3->contentsMargins());
+    fill->addWidget(DBGrid1);
+}
+
+void TCustFrm::BuildEditingPanel() {
+    Panel2 = new TPanel;
+    Panel2->setObjectName("Panel2");
+    Panel2->setFixedHeight(240);
+    DBEdit.assign(12, nullptr);
+    QWidget* previous = nullptr;
+    for (const EditorRow& row : kEditorRows) {
+        PlaceLabel(Panel2, row.label, row.caption, row.labelLeft, row.labelTop);
+        QWidget* editor = nullptr;
+        if (QString(row.editor) == "DBComboBox1") {
+            DBComboBox1 = new TDBComboBox(Panel2);
+            DBComboBox1->SetItems({"業務甲"});
+            DBComboBox1->SetDataSource(DataSource1);
+            DBComboBox1->SetDataField(row.column);
+            DBComboBox1->SetImeName(kChineseInputMethod);
+            editor = DBComboBox1;
+        } else {
+            auto* edit = new TDBEdit(Panel2);
+            edit->SetDataSource(DataSource1);
+            edit->SetDataField(row.column);
+            edit->SetImeName(kChineseInputMethod);
+            DBEdit[QString(row.editor).mid(6).toInt()] = edit;
+            editor = edit;
+        }
+        editor->setObjectName(row.editor);
+        editor->setGeometry(row.left, row.top, row.width, kEditorHeight);
+        editor->setEnabled(false);
+        if (previous) {
+            setTabOrder(previous, editor);
+        }
+        previous = editor;
+    }
+    // The number box looks read-only but stays enabled and editable.
+    DBEdit[1]->setEnabled(true);
+    QPalette grey = DBEdit[1]->palette();
+    grey.setColor(QPalette::Base, grey.color(QPalette::Button));
+    DBEdit[1]->setPalette(grey);
+}
+
+void TCustFrm::BuildMenus() {
+    MainMenu1 = CreateChildMainMenu(this);
+    QMenu* N1 = MainMenu1->addMenu("編輯(&E)");
+    N1->setObjectName("N1");
+    SetGroupIndex(N1->menuAction(), 1);
+    using glyphs::MenuGlyph;
+    AddItem(N1, "Nappend", "新增", MenuGlyph::Append);
+    AddItem(N1, "Nedit", "修改", MenuGlyph::Edit);
+    AddItem(N1, "Ndelte", "刪除", MenuGlyph::Delete);
+    AddItem(N1, "Ncancel", "取消", MenuGlyph::Cancel);
+    AddSeparator(N1, "N7");
+    AddItem(N1, "Nsave", "保存", MenuGlyph::Save);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    AddItem(PopupMenu1, "N8", "新增", MenuGlyph::Append);
+    AddSeparator(PopupMenu1, "N9");
+    AddItem(PopupMenu1, "N2", "修改", MenuGlyph::Edit);
+    AddItem(PopupMenu1, "N3", "刪除", MenuGlyph::Delete);
+    AddItem(PopupMenu1, "N4", "取消", MenuGlyph::Cancel);
+    AddSeparator(PopupMenu1, "N5");
+    AddItem(PopupMenu1, "N6", "保存", MenuGlyph::Save);
+
+    XPBarMenu1 = new TXPBarMenu(this);
+    XPBarMenu1->setObjectName("XPBarMenu1");
+}
+
+void TCustFrm::BuildLogic() {
+    auto text = [this](TextControl* control) {
+        textControls_.emplace_back(control);
+        return control;
+    };
+    auto edit = [&](int n) { return text(new LineEditControl(DBEdit[n])); };
+    CustomerEditors editors{edit(1), edit(2),  edit(3),  edit(4),
+                            edit(5), edit(6),  edit(7),  edit(8),
+                            edit(9), edit(10), edit(11), text(new ComboBoxControl(DBComboBox1))};
+    auto button = [this](QWidget* widget) {
+        switches_.push_back(std::make_unique<WidgetSwitch>(widget));
+        return switches_.back().get();
+    };
+    CustomerSwitches switches{button(ToolBar1->Button("BtnUndo")),
+                              button(ToolBar1->Button("BtnSave")), button(BtnFind),
+                              button(BtnCancel)};
+    CustomerSearchBoxes search{text(new LineEditControl(edtname)),
+                               text(new LineEditControl(Edtaddress))};
+    logic_ = std::make_unique<CustomerMaintenance>(*ADOQuery1, editors, switches, search,
+                                                   PromptService::current());
+}
+
+void TCustFrm::WireCommands() {
+    // Each command runs from its toolbar button and from its items in both menus.
+    struct Command {
+        const char* button;
+        const char* menuItem;
+        const char* popupItem;
+        void (TCustFrm::*handler)();
+    };
+    const Command commands[] = {
+        {"BtnNew", "Nappend", "N8", &TCustFrm::BtnNewClick},
+        {"BtnEdit", "Nedit", "N2", &TCustFrm::BtnEditClick},
+        {"BtnDel", "Ndelte", "N3", &TCustFrm::BtnDelClick},
+        {"BtnUndo", "Ncancel", "N4", &TCustFrm::BtnUndoClick},
+        {"BtnSave", "Nsave", "N6", &TCustFrm::BtnSaveClick},
+        {"BtnTop", nullptr, nullptr, &TCustFrm::BtnTopClick},
+        {"BtnBack", nullptr, nullptr, &TCustFrm::BtnBackClick},
+        {"BtnNext", nullptr, nullptr, &TCustFrm::BtnNextClick},
+        {"BtnEnd", nullptr, nullptr, &TCustFrm::BtnEndClick},
+        {"BtnExit", nullptr, nullptr, &TCustFrm::BtnExitClick},
+    };
+    for (const Command& c : commands) {
+        const auto handler = c.handler;
+        auto run = [this, handler] { (this->*handler)(); };
+        ConnectGuarded(ToolBar1->Button(c.button), &QToolButton::clicked, this, run);
+        for (const char* item : {c.menuItem, c.popupItem}) {
+            if (item) {
+                auto* action = findChild<QAction*>(item);
+                ConnectGuarded(action, &QAction::triggered, this, run);
+            }
+        }
+    }
+    ConnectGuarded(BtnFind, &QPushButton::clicked, this, [this] { BtnFindClick(); });
+    ConnectGuarded(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
+    ConnectGuarded(edtname, &QLineEdit::textChanged, this, [this] { edtnameChange(); });
+    ConnectGuarded(Edtaddress, &QLineEdit::textChanged, this, [this] { edtnameChange(); });
+}
+
+// The connection and the query open while the window is built; each failure is shown and
+// the window opens all the same, with its data set closed.
+void TCustFrm::OpenAtCreation() {
+    RunGuarded([this] { ADOConnection1->Open(); });
+    RunGuarded([this] { ADOQuery1->Open(); });
+}
+
+void TCustFrm::contextMenuEvent(QContextMenuEvent* event) {
+    PopupMenu1->popup(event->globalPos());
+}
+
+void TCustFrm::BtnNewClick() {
+    logic_->New();
+}
+void TCustFrm::BtnEditClick() {
+    logic_->Edit();
+}
+void TCustFrm::BtnDelClick() {
+    logic_->Delete();
+}
+void TCustFrm::BtnSaveClick() {
+    logic_->Save();
+}
+void TCustFrm::BtnUndoClick() {
+    logic_->Undo();
+}
+void TCustFrm::BtnTopClick() {
+    logic_->First();
+}
+void TCustFrm::BtnBackClick() {
+    logic_->Prior();
+}
+void TCustFrm::BtnNextClick() {
+    logic_->Next();
+}
+void TCustFrm::BtnEndClick() {
+    logic_->Last();
+}
+void TCustFrm::BtnFindClick() {
+    logic_->Find();
+}
+void TCustFrm::edtnameChange() {
+    logic_->SearchTextChanged();
+}
+void TCustFrm::BtnCancelClick() {
+    logic_->ClearSearch();
+}
+void TCustFrm::BtnExitClick() {
+    CloseMdiChild(this);
+}

@@ -1,0 +1,248 @@
+// The customer window as a clerk uses it: real controls, clicks and typed keys, prompts
+// answered by the test, and data.mdb read afterwards.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTest>
+#include <QToolButton>
+
+#include "MainUnt.h"
+#include "customer/CustomUnt.h"
+#include "data/ShortDate.h"
+#include "data/TADOQuery.h"
+#include "data/controls/TDBComboBox.h"
+#include "data/controls/TDBEdit.h"
+#include "data/controls/TDBGrid.h"
+#include "furniture/Prompts.h"
+#include "support/temp_database.h"
+#include "testkit/QtPrinters.h"
+#include "testkit/Screens.h"
+
+using namespace CustomerPrompts;
+
+namespace {
+
+class CustomerWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testkit::UseProgramLook();
+        prompts = new RecordingPrompts;
+        PromptService::install(prompts);
+        work.createDataMdb();
+    }
+
+    // A customer window opened from the main window's menu, as a clerk opens it.
+    TCustFrm* OpenFromMenu() {
+        frame.show();
+        frame.NcustomerClick();
+        auto* window = qobject_cast<TCustFrm*>(frame.Workspace()->activeSubWindow()->widget());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        return window;
+    }
+
+    template <class T>
+    T* Find(QWidget* window, const char* name) {
+        T* found = window->findChild<T*>(name);
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+    void Click(QWidget* window, const char* button) {
+        QTest::mouseClick(Find<QAbstractButton>(window, button), Qt::LeftButton);
+    }
+    void Type(QWidget* window, const char* box, const QString& text) {
+        auto* edit = Find<QLineEdit>(window, box);
+        edit->setFocus();
+        for (QChar c : text) {  // key by key, Chinese characters too
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+        }
+    }
+    QStringList File(const QString& column) {
+        return testsupport::ReadColumn("data.mdb", "select " + column + " from customer");
+    }
+
+    testsupport::TempWorkDir work;
+    RecordingPrompts* prompts = nullptr;
+    TMainFrm frame;
+};
+
+}  // namespace
+
+TEST_F(CustomerWindowTest, LaysOutItsControlsAsDesigned) {
+    TCustFrm* window = OpenFromMenu();
+    EXPECT_EQ(window->windowTitle(), "客戶基本資料維護");
+    struct Place {
+        const char* name;
+        QRect geometry;
+    };
+    const Place places[] = {
+        {"edtname", {78, 17, 105, 21}},     {"Edtaddress", {78, 48, 107, 21}},
+        {"BtnFind", {24, 84, 65, 25}},      {"BtnCancel", {112, 84, 65, 25}},
+        {"DBEdit1", {86, 20, 43, 21}},      {"DBEdit2", {344, 20, 121, 21}},
+        {"DBEdit3", {86, 49, 379, 21}},     {"DBEdit4", {86, 78, 379, 21}},
+        {"DBEdit5", {86, 108, 67, 21}},     {"DBEdit6", {343, 108, 107, 21}},
+        {"DBEdit7", {86, 137, 107, 21}},    {"DBEdit8", {343, 137, 105, 21}},
+        {"DBEdit9", {86, 166, 121, 21}},    {"DBEdit11", {343, 166, 50, 21}},
+        {"DBComboBox1", {86, 196, 83, 21}}, {"DBEdit10", {343, 196, 73, 21}},
+    };
+    for (const Place& p : places) {
+        EXPECT_EQ(Find<QWidget>(window, p.name)->geometry(), p.geometry) << p.name;
+    }
+    const std::pair<const char*, const char*> labels[] = {
+        {"Label10", "公司簡稱    "}, {"Label2", "公司地址  "}, {"Label1", "客戶編號    "},
+        {"Label5", "公司地址   "},   {"Label13", "E-mail"},    {"Label14", "維護日期    "},
+    };
+    for (const auto& [name, caption] : labels) {
+        EXPECT_EQ(Find<QLabel>(window, name)->text(), caption) << name;
+    }
+    EXPECT_EQ(Find<QWidget>(window, "Panel1")->width(), 201);
+    EXPECT_EQ(Find<QWidget>(window, "Panel2")->height(), 240);
+
+    // Start states: the number box and search boxes enabled, the rest of the editors off.
+    EXPECT_TRUE(Find<QWidget>(window, "DBEdit1")->isEnabled());
+    EXPECT_FALSE(Find<QWidget>(window, "DBEdit2")->isEnabled());
+    EXPECT_FALSE(Find<QWidget>(window, "DBComboBox1")->isEnabled());
+    EXPECT_FALSE(Find<QWidget>(window, "BtnFind")->isEnabled());
+    EXPECT_FALSE(Find<QWidget>(window, "BtnSave")->isEnabled());
+    EXPECT_EQ(Find<TDBComboBox>(window, "DBComboBox1")->Items(), QStringList({"業務甲"}));
+    EXPECT_EQ(Find<QLineEdit>(window, "DBEdit1")->text(), "S001");
+
+    // Tab order of the editing panel.
+    QWidget* w = Find<QWidget>(window, "DBEdit1");
+    QStringList order;
+    for (int i = 0; i < 12; ++i) {
+        order << w->objectName();
+        w = w->nextInFocusChain();
+        while (w->parentWidget() && !QString(w->objectName()).startsWith("DB")) {
+            w = w->nextInFocusChain();
+        }
+    }
+    EXPECT_EQ(order, QStringList({"DBEdit1", "DBEdit2", "DBEdit3", "DBEdit4", "DBEdit5", "DBEdit6",
+                                  "DBEdit7", "DBEdit8", "DBEdit9", "DBEdit11", "DBComboBox1",
+                                  "DBEdit10"}));
+
+    auto* grid = Find<TDBGrid>(window, "DBGrid1");
+    EXPECT_TRUE(grid->ReadOnly());
+    ASSERT_EQ(grid->Columns().size(), 15);
+    int hidden = 0;
+    for (const TColumn& column : grid->Columns()) {
+        hidden += !column.Visible;
+    }
+    EXPECT_EQ(hidden, 4);
+    testkit::SaveScreenshot(window->parentWidget()->grab().toImage(), "customer_window.png");
+}
+
+TEST_F(CustomerWindowTest, AddingACustomerByToolbarAndTyping) {
+    TCustFrm* window = OpenFromMenu();
+    Click(window, "BtnNew");
+    EXPECT_EQ(Find<QLineEdit>(window, "DBEdit1")->text(), "S006");
+    EXPECT_EQ(Find<QLineEdit>(window, "DBEdit10")->text(), ToShortDate(QDate::currentDate()));
+    Type(window, "DBEdit2", "新光紙業");
+    Type(window, "DBEdit5", "吳先生");
+    testkit::SaveScreenshot(window->parentWidget()->grab().toImage(), "customer_window_adding.png");
+    Click(window, "BtnSave");
+    EXPECT_EQ(prompts->Texts(), QStringList({kSaveQuestion, kSaved}));
+    EXPECT_EQ(File("cust_no").last(), "S006");
+    EXPECT_EQ(File("cust_name").last(), "新光紙業");
+    EXPECT_EQ(File("linkman").last(), "吳先生");
+    EXPECT_FALSE(Find<QWidget>(window, "DBEdit2")->isEnabled());
+}
+
+TEST_F(CustomerWindowTest, EditingAndDeletingFromTheMenus) {
+    TCustFrm* window = OpenFromMenu();
+    // The window's "編輯(&E)" stands in the main window's bar and runs the window's commands.
+    QStringList bar;
+    for (QAction* item : frame.menuBar()->actions()) {
+        bar << item->text();
+    }
+    EXPECT_EQ(bar, QStringList({"檔案(&F)", "編輯(&E)", "基本資料(&M)", "系統(&H)"}));
+    QMenu* editMenu = frame.menuBar()->actions()[1]->menu();
+    ASSERT_TRUE(editMenu);
+    QMenu* opened = testkit::OpenBarMenu(frame.menuBar(), frame.menuBar()->actions()[1]);
+    testkit::SaveScreenshot(testkit::GrabWithPopup(&frame, opened),
+                            "customer_window_edit_menu.png");
+    testkit::CloseBarMenus(frame.menuBar());
+
+    Find<QAction>(window, "Nedit")->trigger();
+    EXPECT_TRUE(Find<QWidget>(window, "DBEdit2")->isEnabled());
+    Type(window, "DBEdit6", "-9");
+    Find<QAction>(window, "Nsave")->trigger();
+    EXPECT_EQ(prompts->Texts(), QStringList({kModifyQuestion, kModified}));
+    EXPECT_EQ(File("tel1").first(), "02-25112233-9");
+
+    prompts->QueueAnswers({false});
+    Find<QAction>(window, "N3")->trigger();  // context menu: delete, answered Cancel
+    EXPECT_EQ(File("cust_no").size(), 5);
+    Find<QAction>(window, "Ndelte")->trigger();
+    EXPECT_EQ(File("cust_no").first(), "S002");
+}
+
+TEST_F(CustomerWindowTest, SearchingByNameAndAddress) {
+    TCustFrm* window = OpenFromMenu();
+    auto* query = window->Query();
+    Type(window, "Edtaddress", "taipei");
+    EXPECT_EQ(Find<QLineEdit>(window, "Edtaddress")->text(), "TAIPEI");  // typed in upper case
+    EXPECT_TRUE(Find<QWidget>(window, "BtnFind")->isEnabled());
+    Type(window, "edtname", "包裝");
+    Click(window, "BtnFind");
+    EXPECT_EQ(query->RecordCount(), 1);
+    EXPECT_EQ(Find<QLineEdit>(window, "DBEdit1")->text(), "S002");
+    Click(window, "BtnCancel");
+    EXPECT_TRUE(Find<QLineEdit>(window, "edtname")->text().isEmpty());
+    EXPECT_EQ(query->RecordCount(), 1);  // the grid keeps the last result
+    Click(window, "BtnFind");
+    EXPECT_EQ(query->RecordCount(), 5);
+}
+
+TEST_F(CustomerWindowTest, ClickingAGridRowWritesThePendingRow) {
+    TCustFrm* window = OpenFromMenu();
+    Click(window, "BtnEdit");
+    Type(window, "DBEdit8", "x");
+    auto* grid = Find<TDBGrid>(window, "DBGrid1");
+    const QRect cell = grid->visualRect(grid->model()->index(2, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(Find<QLineEdit>(window, "DBEdit1")->text(), "S003");
+    EXPECT_EQ(File("fax").first(), "02-25112234x");
+    EXPECT_TRUE(prompts->Texts().isEmpty());
+}
+
+TEST_F(CustomerWindowTest, MissingFileShowsTwoErrorsAndOpensEmpty) {
+    QFile::remove("data.mdb");
+    TCustFrm* window = OpenFromMenu();
+    ASSERT_EQ(prompts->Log().size(), 2);
+    EXPECT_EQ(prompts->Log()[0].kind, PromptKind::Error);
+    EXPECT_EQ(prompts->Log()[1].text, prompts->Log()[0].text);
+    EXPECT_FALSE(window->Query()->Active());
+    EXPECT_TRUE(Find<QLineEdit>(window, "DBEdit1")->text().isEmpty());
+    EXPECT_FALSE(QFile::exists("data.mdb"));
+    prompts->ClearLog();
+    Click(window, "BtnNext");  // moving fails with the data set's error
+    EXPECT_EQ(prompts->Texts(),
+              QStringList({"ADOQuery1: Cannot perform this operation on a closed dataset."}));
+    work.createDataMdb();
+    Click(window, "BtnNew");  // New opens the data set again
+    EXPECT_TRUE(window->Query()->Active());
+    EXPECT_EQ(Find<QLineEdit>(window, "DBEdit1")->text(), "S006");
+}
+
+TEST_F(CustomerWindowTest, ExitClosesAndFreesTheWindow) {
+    TCustFrm* window = OpenFromMenu();
+    QPointer<TCustFrm> alive(window);
+    Click(window, "BtnNew");
+    Type(window, "DBEdit2", "不存");
+    Click(window, "BtnExit");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(File("cust_no").size(), 5);  // the pending row is dropped without a question
+    EXPECT_TRUE(prompts->Texts().isEmpty());
+    EXPECT_EQ(frame.menuBar()->actions().size(), 3);
+}
