@@ -106,6 +106,16 @@ TEST_F(CustomerWindowTest, LaysOutItsControlsAsDesigned) {
     }
     EXPECT_EQ(Find<QWidget>(window, "Panel1")->width(), 201);
     EXPECT_EQ(Find<QWidget>(window, "Panel2")->height(), 240);
+    // The upper band holds what the toolbar, the splitter and the editing panel leave: 132
+    // pixels of the designed 404-pixel client area.
+    const int band = Find<QWidget>(window, "Splitter1")->height();
+    EXPECT_EQ(band, window->height() - 29 - 3 - 240);
+    // Growing the window gives the width to the grid and the height to the upper band.
+    window->parentWidget()->resize(window->parentWidget()->size() + QSize(100, 60));
+    EXPECT_EQ(Find<QWidget>(window, "Panel1")->width(), 201);
+    EXPECT_EQ(Find<QWidget>(window, "Panel2")->height(), 240);
+    EXPECT_EQ(Find<QWidget>(window, "Splitter1")->height(), band + 60);
+    window->parentWidget()->resize(window->parentWidget()->size() - QSize(100, 60));
 
     // Start states: the number box and search boxes enabled, the rest of the editors off.
     EXPECT_TRUE(Find<QWidget>(window, "DBEdit1")->isEnabled());
