@@ -44,7 +44,7 @@ QStringList ToStrings(const importertest::Rows& rows) {
     return result;
 }
 
-class ConversionTest : public ::testing::Test {
+class JetConversionTest : public ::testing::Test {
   protected:
     ConversionReport convert(std::vector<FakeTable> tables, ConversionOptions options = {}) {
         FakeSource source(std::move(tables));
@@ -58,7 +58,7 @@ class ConversionTest : public ::testing::Test {
     QTemporaryDir folder_;
 };
 
-TEST_F(ConversionTest, MatchesTablesAndColumnsWithoutRegardToCase) {
+TEST_F(JetConversionTest, MatchesTablesAndColumnsWithoutRegardToCase) {
     FakeTable headers{
         "quomaster",
         {"CUST_NO", "Quotation_Number", "TAX_RATE", "quotation_date"},
@@ -103,7 +103,7 @@ TEST_F(ConversionTest, MatchesTablesAndColumnsWithoutRegardToCase) {
     EXPECT_TRUE(lines.contains("QuoDilate: not in the old file; the table stays empty"));
 }
 
-TEST_F(ConversionTest, KeepsEmptyTextApartFromNoValueAndKeepsNumberTypes) {
+TEST_F(JetConversionTest, KeepsEmptyTextApartFromNoValueAndKeepsNumberTypes) {
     FakeTable customers{"customer",
                         {"cust_no", "cust_name", "all_name"},
                         {{QStringLiteral("S001"), QString(""), SourceValue{}}}};
@@ -125,7 +125,7 @@ TEST_F(ConversionTest, KeepsEmptyTextApartFromNoValueAndKeepsNumberTypes) {
               QStringList{"integer|2|彩盒 A-100|real|3.5|2026-06-01 10:00:00"});
 }
 
-TEST_F(ConversionTest, RefusedRowStopsTheConversionNamingTableRowAndReason) {
+TEST_F(JetConversionTest, RefusedRowStopsTheConversionNamingTableRowAndReason) {
     FakeSource source(
         {OldCustomers({OldCustomer("S001", "大成五金"), OldCustomer("S002", "永昌包裝"),
                        OldCustomer("S001", "重複")})});
@@ -135,7 +135,7 @@ TEST_F(ConversionTest, RefusedRowStopsTheConversionNamingTableRowAndReason) {
               "customer.cust_no");
 }
 
-TEST_F(ConversionTest, TrialRunListsEveryRefusedRowAndGoesOn) {
+TEST_F(JetConversionTest, TrialRunListsEveryRefusedRowAndGoesOn) {
     FakeSource source({OldCustomers({OldCustomer("S001", "a"), OldCustomer("S001", "b"),
                                      OldCustomer("S002", "c"), OldCustomer("S002", "d")})});
     SqliteTarget target(":memory:", importertest::SchemaText());
@@ -149,7 +149,7 @@ TEST_F(ConversionTest, TrialRunListsEveryRefusedRowAndGoesOn) {
     EXPECT_TRUE(DescribeReport(report, true).contains("customer: 2 rows would be copied"));
 }
 
-TEST_F(ConversionTest, OldFileWithoutAnyOfOurTablesIsRefused) {
+TEST_F(JetConversionTest, OldFileWithoutAnyOfOurTablesIsRefused) {
     FakeSource source({OtherTable()});
     SqliteTarget target(":memory:", importertest::SchemaText());
     EXPECT_EQ(RefusalOf([&] { ConvertTables(source, target, {}); }),

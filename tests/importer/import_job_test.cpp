@@ -40,7 +40,7 @@ FakeTable Customers(std::vector<const char*> numbers, int damagedAfterRow = -1) 
     return table;
 }
 
-class ImportJobTest : public ::testing::Test {
+class JetImportJobTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
@@ -67,7 +67,7 @@ class ImportJobTest : public ::testing::Test {
     QString err_;
 };
 
-TEST_F(ImportJobTest, ConvertsInPlaceAndKeepsTheOldFileUnderANewName) {
+TEST_F(JetImportJobTest, ConvertsInPlaceAndKeepsTheOldFileUnderANewName) {
     ASSERT_EQ(run({oldFile(), {}, false}, {Customers({"S001", "S002"})}), 0) << err_.toStdString();
     EXPECT_EQ(FolderListing(folder_.path()), QStringList({"data.mdb", "data.mdb.jet"}));
     EXPECT_EQ(FileBytes(file("data.mdb.jet")), kOldBytes);
@@ -76,7 +76,7 @@ TEST_F(ImportJobTest, ConvertsInPlaceAndKeepsTheOldFileUnderANewName) {
         << out_.toStdString();
 }
 
-TEST_F(ImportJobTest, NeverOverwritesAnEarlierKeptFile) {
+TEST_F(JetImportJobTest, NeverOverwritesAnEarlierKeptFile) {
     WriteFile(file("data.mdb.jet"), "kept by an earlier conversion");
     ASSERT_EQ(run({oldFile(), {}, false}, {Customers({"S001"})}), 0) << err_.toStdString();
     EXPECT_EQ(FileBytes(file("data.mdb.jet")), "kept by an earlier conversion");
@@ -84,7 +84,7 @@ TEST_F(ImportJobTest, NeverOverwritesAnEarlierKeptFile) {
     EXPECT_EQ(customerCount(oldFile()), 1);
 }
 
-TEST_F(ImportJobTest, WritesANamedNewFileAndLeavesTheOldOneAlone) {
+TEST_F(JetImportJobTest, WritesANamedNewFileAndLeavesTheOldOneAlone) {
     ASSERT_EQ(run({oldFile(), file("new.mdb"), false}, {Customers({"S001"})}), 0)
         << err_.toStdString();
     EXPECT_EQ(FolderListing(folder_.path()), QStringList({"data.mdb", "new.mdb"}));
@@ -92,14 +92,14 @@ TEST_F(ImportJobTest, WritesANamedNewFileAndLeavesTheOldOneAlone) {
     EXPECT_EQ(customerCount(file("new.mdb")), 1);
 }
 
-TEST_F(ImportJobTest, RefusesANamedNewFileThatExists) {
+TEST_F(JetImportJobTest, RefusesANamedNewFileThatExists) {
     WriteFile(file("new.mdb"), "someone's file");
     EXPECT_EQ(run({oldFile(), file("new.mdb"), false}, {Customers({"S001"})}), 1);
     EXPECT_EQ(FileBytes(file("new.mdb")), "someone's file");
     EXPECT_TRUE(err_.contains("exists already")) << err_.toStdString();
 }
 
-TEST_F(ImportJobTest, ReadsAndWritesInAChildProcess) {
+TEST_F(JetImportJobTest, ReadsAndWritesInAChildProcess) {
     ASSERT_EQ(run({oldFile(), {}, false}, {Customers({"S001", "S002", "S003"})}, true), 0)
         << err_.toStdString();
     EXPECT_EQ(customerCount(oldFile()), 3);
@@ -129,10 +129,10 @@ std::vector<FailureCase> FailureCases() {
     };
 }
 
-class FailedImportTest : public ImportJobTest,
-                         public ::testing::WithParamInterface<std::tuple<FailureCase, bool>> {};
+class JetFailedImportTest : public JetImportJobTest,
+                            public ::testing::WithParamInterface<std::tuple<FailureCase, bool>> {};
 
-TEST_P(FailedImportTest, LeavesTheFolderAsItWas) {
+TEST_P(JetFailedImportTest, LeavesTheFolderAsItWas) {
     const auto& [failure, inPlace] = GetParam();
     const QStringList before = FolderListing(folder_.path());
     EXPECT_EQ(run({oldFile(), inPlace ? QString() : file("new.mdb"), false}, failure.tables), 1);
@@ -142,14 +142,14 @@ TEST_P(FailedImportTest, LeavesTheFolderAsItWas) {
     EXPECT_TRUE(err_.contains("Nothing was converted")) << err_.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, FailedImportTest,
+INSTANTIATE_TEST_SUITE_P(JetFailures, JetFailedImportTest,
                          ::testing::Combine(::testing::ValuesIn(FailureCases()), ::testing::Bool()),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "InPlace" : "IntoNewFile");
                          });
 
-TEST_F(ImportJobTest, DryRunReportsAndWritesNothing) {
+TEST_F(JetImportJobTest, DryRunReportsAndWritesNothing) {
     const QStringList before = FolderListing(folder_.path());
     EXPECT_EQ(run({oldFile(), {}, true}, {Customers({"S001", "S002"})}), 0) << err_.toStdString();
     EXPECT_TRUE(out_.contains("customer: 2 rows would be copied")) << out_.toStdString();
@@ -163,7 +163,7 @@ TEST_F(ImportJobTest, DryRunReportsAndWritesNothing) {
     EXPECT_EQ(FileBytes(oldFile()), kOldBytes);
 }
 
-TEST(ChildProcessTest, PassesTheExitStatusAndEndsACrashedOrStuckChild) {
+TEST(JetChildProcessTest, PassesTheExitStatusAndEndsACrashedOrStuckChild) {
     using namespace std::chrono_literals;
     const ChildOutcome exited = RunInChildProcess(
         [](const Heartbeat& heartbeat) {

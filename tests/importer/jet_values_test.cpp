@@ -34,7 +34,7 @@ TEST_P(JetDateTextTest, GivesIsoTextFromStoredDays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Dates, JetDateTextTest,
+    JetDates, JetDateTextTest,
     ::testing::Values(
         DateCase{0, "1899-12-30"}, DateCase{1, "1899-12-31"}, DateCase{2, "1900-01-01"},
         // The engine has no 1900 leap day: day 60 is the 28th of February.

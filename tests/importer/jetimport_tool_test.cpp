@@ -86,9 +86,10 @@ TEST_F(JetImportToolTest, FileOfTheNewFormatIsNotConvertedAgain) {
 }
 
 // Cut at the header, inside the table list, mid-page and on a page boundary inside the data.
-class TruncatedFileTest : public JetImportToolTest, public ::testing::WithParamInterface<qint64> {};
+class JetTruncatedFileTest : public JetImportToolTest,
+                             public ::testing::WithParamInterface<qint64> {};
 
-TEST_P(TruncatedFileTest, GivesAClearErrorAndChangesNothing) {
+TEST_P(JetTruncatedFileTest, GivesAClearErrorAndChangesNothing) {
     const QByteArray whole = FileBytes(CopyJetFile("states.mdb", folder_.path()));
     QFile::remove(folder_.filePath("states.mdb"));
     const QString cut = folder_.filePath("data.mdb");
@@ -108,10 +109,10 @@ TEST_P(TruncatedFileTest, GivesAClearErrorAndChangesNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, TruncatedFileTest,
+INSTANTIATE_TEST_SUITE_P(JetCuts, JetTruncatedFileTest,
                          ::testing::Values(100, 8192, 40960, 200000, 225280));
 
-TEST(ShippedSchemaTest, IsTheSchemaFileWordForWord) {
+TEST(JetShippedSchemaTest, IsTheSchemaFileWordForWord) {
     EXPECT_EQ(jetimport::ShippedSchema(), importertest::SchemaText());
 }
 

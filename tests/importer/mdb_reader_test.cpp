@@ -108,7 +108,7 @@ TEST_P(JetFileReadingTest, ConvertedFileHoldsTheStoredValues) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, JetFileReadingTest, ::testing::Values("C", "de_DE.UTF-8"),
+INSTANTIATE_TEST_SUITE_P(JetLocales, JetFileReadingTest, ::testing::Values("C", "de_DE.UTF-8"),
                          [](const auto& info) {
                              return std::string(info.param[0] == 'C' ? "C" : "German");
                          });
