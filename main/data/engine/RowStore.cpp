@@ -6,6 +6,11 @@ namespace {
 
 enum Tag : char { kNull = 0, kInteger = 1, kReal = 2, kText = 3, kBlob = 4 };
 
+// A block holds this much; a row starts a new block when less than kRowRoom is left, so rows
+// of ordinary size never make a block grow (a longer one still fits, at the cost of a copy).
+constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+constexpr std::size_t kRowRoom = std::size_t{64} << 10;
+
 std::uint64_t ZigZag(std::int64_t v) {
     return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
 }
@@ -48,31 +53,43 @@ void AppendReal(std::string& out, double d) {
 }  // namespace
 
 std::uint64_t RowStore::beginRow(std::int64_t rowId) {
-    const std::uint64_t offset = arena_.size();
-    AppendVarint(arena_, ZigZag(rowId));
-    return offset;
+    if (blocks_.empty() || block().capacity() - block().size() < kRowRoom) {
+        blocks_.emplace_back().reserve(kBlockBytes);
+    }
+    const std::uint64_t start = (std::uint64_t{blocks_.size() - 1} << 32) | block().size();
+    AppendVarint(block(), ZigZag(rowId));
+    return start;
+}
+
+std::size_t RowStore::heldBytes() const {
+    std::size_t bytes = offsets_.capacity() * sizeof(std::uint64_t);
+    for (const std::string& b : blocks_) {
+        bytes += b.capacity();
+    }
+    return bytes;
 }
 
 void RowStore::appendValue(const Value& v) {
+    std::string& out = block();
     switch (v.index()) {
         case 0:
-            arena_.push_back(kNull);
+            out.push_back(kNull);
             break;
         case 1:
-            arena_.push_back(kInteger);
-            AppendVarint(arena_, ZigZag(std::get<std::int64_t>(v)));
+            out.push_back(kInteger);
+            AppendVarint(out, ZigZag(std::get<std::int64_t>(v)));
             break;
         case 2:
-            AppendReal(arena_, std::get<double>(v));
+            AppendReal(out, std::get<double>(v));
             break;
         case 3: {
             const QByteArray utf8 = std::get<QString>(v).toUtf8();
-            AppendBytes(arena_, kText, utf8.constData(), utf8.size());
+            AppendBytes(out, kText, utf8.constData(), utf8.size());
             break;
         }
         default: {
             const QByteArray& bytes = std::get<QByteArray>(v);
-            AppendBytes(arena_, kBlob, bytes.constData(), bytes.size());
+            AppendBytes(out, kBlob, bytes.constData(), bytes.size());
         }
     }
 }
@@ -86,28 +103,32 @@ RowRef RowStore::add(std::int64_t rowId, const std::vector<Value>& values) {
     return static_cast<RowRef>(offsets_.size() - 1);
 }
 
+// One call into SQLite per cell: the column's value is read through its sqlite3_value, which
+// the statement's single thread may use until the next step.
 RowRef RowStore::addFromStatement(std::int64_t rowId, sqlite3_stmt* stmt, int first) {
     const std::uint64_t offset = beginRow(rowId);
+    std::string& out = block();
     for (int c = first; c < first + columns_; ++c) {
-        switch (sqlite3_column_type(stmt, c)) {
+        sqlite3_value* cell = sqlite3_column_value(stmt, c);
+        switch (sqlite3_value_type(cell)) {
             case SQLITE_NULL:
-                arena_.push_back(kNull);
+                out.push_back(kNull);
                 break;
             case SQLITE_INTEGER:
-                arena_.push_back(kInteger);
-                AppendVarint(arena_, ZigZag(sqlite3_column_int64(stmt, c)));
+                out.push_back(kInteger);
+                AppendVarint(out, ZigZag(sqlite3_value_int64(cell)));
                 break;
             case SQLITE_FLOAT:
-                AppendReal(arena_, sqlite3_column_double(stmt, c));
+                AppendReal(out, sqlite3_value_double(cell));
                 break;
             case SQLITE_TEXT: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                AppendBytes(arena_, kText, text, sqlite3_column_bytes(stmt, c));
+                const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+                AppendBytes(out, kText, text, sqlite3_value_bytes(cell));
                 break;
             }
             default: {
-                const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, c));
-                AppendBytes(arena_, kBlob, blob, sqlite3_column_bytes(stmt, c));
+                const auto* blob = static_cast<const char*>(sqlite3_value_blob(cell));
+                AppendBytes(out, kBlob, blob, sqlite3_value_bytes(cell));
             }
         }
     }
@@ -124,13 +145,15 @@ void RowStore::replace(RowRef row, std::int64_t rowId, const std::vector<Value>&
 }
 
 void RowStore::shrink() {
-    arena_.shrink_to_fit();
+    if (!blocks_.empty()) {
+        block().shrink_to_fit();  // the one block the fetch left part empty
+    }
     offsets_.shrink_to_fit();
 }
 
 std::int64_t RowStore::rowId(RowRef row) const {
     std::uint64_t v = 0;
-    ReadVarint(arena_.data() + offsets_[row], v);
+    ReadVarint(rowStart(row), v);
     return UnZigZag(v);
 }
 
@@ -171,9 +194,14 @@ Value RowStore::readCell(const char* p) const {
     }
 }
 
+const char* RowStore::rowStart(RowRef row) const {
+    const std::uint64_t start = offsets_[row];
+    return blocks_[start >> 32].data() + (start & 0xffffffffu);
+}
+
 const char* RowStore::cellStart(RowRef row, int column) const {
     std::uint64_t ignored = 0;
-    const char* p = ReadVarint(arena_.data() + offsets_[row], ignored);
+    const char* p = ReadVarint(rowStart(row), ignored);
     for (int c = 0; c < column; ++c) {
         p = skipCell(p);
     }

@@ -1,0 +1,64 @@
+// B6: painting one screenful of a grid (offscreen) over 100,000 and 1,000,000 rows, against
+// the same grid over 1,000 rows: the cost must not grow with the rows fetched.
+#include <QApplication>
+#include <QImage>
+#include <array>
+
+#include "BenchDatabase.h"
+#include "BenchSupport.h"
+#include "Paired.h"
+#include "data/TDataSource.h"
+#include "data/controls/TDBEdit.h"  // TDBGrid.h needs it complete
+#include "data/controls/TDBGrid.h"
+
+namespace bench {
+
+namespace {
+
+// A read-only line grid in a window of a clerk's screen size, its current row halfway down.
+struct GridOverLines {
+    GridOverLines(const QString& path, int rows)
+        : data(path, QStringLiteral("select * from QuoDilate where _rowid_ <= %1").arg(rows)) {
+        data.query->Open();
+        source.SetDataSet(data.query.get());
+        grid.SetDataSource(&source);
+        grid.SetReadOnly(true);
+        grid.resize(1024, 600);
+        grid.show();
+        data.query->MoveTo(rows / 2);
+        QApplication::processEvents();
+    }
+    QueryOnFile data;
+    TDataSource source;
+    TDBGrid grid;
+};
+
+void B6_GridPaint_1M_rows(benchmark::State& state) {
+    const QString path = LargeDatabase();
+    const int rowCounts[] = {1000, 100000, kCustomers * kLinesPerHeader};
+    std::array<std::unique_ptr<GridOverLines>, 3> grids;
+    for (int i = 0; i < 3; ++i) {
+        grids[i] = std::make_unique<GridOverLines>(path, rowCounts[i]);
+    }
+    QImage screen(grids[0]->grid.size(), QImage::Format_ARGB32_Premultiplied);
+    std::array<std::vector<double>, 3> samples;
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            const int which = (i + static_cast<int>(samples[0].size())) % 3;  // rotate the order
+            samples[which].push_back(SecondsOf([&] { grids[which]->grid.render(&screen); }));
+        }
+        state.SetIterationTime(samples[2].back());
+    }
+    const double small = Median(samples[0]);
+    state.counters["ms_1k"] = small * 1000;
+    state.counters["ms_100k"] = Median(samples[1]) * 1000;
+    state.counters["ms_1M"] = Median(samples[2]) * 1000;
+    SetFigure(state, "", Median(samples[2]) / small, 1.5);
+    SetFigure(state, "100k_", Median(samples[1]) / small, 1.5);
+}
+
+}  // namespace
+
+BENCHMARK(B6_GridPaint_1M_rows)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+}  // namespace bench

@@ -1,0 +1,86 @@
+// B2: a header move re-filtering the quotation lines, with 1,000,000 fetched lines against
+// the same move with 10,000 and 100,000: the cost must not grow with the lines fetched.
+#include <QString>
+#include <array>
+#include <random>
+
+#include "BenchDatabase.h"
+#include "BenchSupport.h"
+#include "Paired.h"
+#include "data/TADODataSet.h"
+#include "data/TDataSource.h"
+
+namespace bench {
+
+namespace {
+
+// The quotation window after a find: headers, and all lines linked to them. The first
+// `headers` headers and their lines stand for a firm of that size.
+struct LinkedHeadersAndLines {
+    LinkedHeadersAndLines(const QString& path, int headers) {
+        connection.SetConnectionString(ConnectionStringFor(path));
+        connection.SetMode(TConnectMode::cmReadWrite);
+        master.setObjectName("ADODataSetMaster");
+        master.SetConnection(&connection);
+        master.SetCommandText(
+            QStringLiteral("select * from Quomaster where _rowid_ <= %1").arg(headers));
+        masterSource.SetDataSet(&master);
+        lines.setObjectName("ADODataSetDilate");
+        lines.SetConnection(&connection);
+        lines.SetCommandText(QStringLiteral("select * from QuoDilate where _rowid_ <= %1")
+                                 .arg(headers * kLinesPerHeader));
+        lines.SetDataSource(&masterSource);
+        lines.SetMasterFields("Cust_no;Quotation_number");
+        master.Open();
+        lines.Open();
+    }
+    TADOConnection connection;
+    TADODataSet master;
+    TDataSource masterSource;
+    TADODataSet lines;
+};
+
+constexpr int kMovesPerSample = 200;
+
+double SecondsPerMove(LinkedHeadersAndLines& pair, std::mt19937& random) {
+    std::uniform_int_distribution<int> anyHeader(0, pair.master.RecordCount() - 1);
+    std::array<int, kMovesPerSample> targets;
+    for (int& t : targets) {
+        t = anyHeader(random);
+    }
+    return SecondsOf([&] {
+               for (int t : targets) {
+                   pair.master.MoveTo(t);
+                   benchmark::DoNotOptimize(pair.lines.RecordCount());
+               }
+           }) /
+           kMovesPerSample;
+}
+
+void B2_HeaderMove_1M_lines(benchmark::State& state) {
+    const QString path = LargeDatabase();
+    std::array<LinkedHeadersAndLines, 3> sizes = {LinkedHeadersAndLines(path, kCustomers / 100),
+                                                  LinkedHeadersAndLines(path, kCustomers / 10),
+                                                  LinkedHeadersAndLines(path, kCustomers)};
+    std::mt19937 random(7);
+    std::array<std::vector<double>, 3> samples;
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            const int which = (i + static_cast<int>(samples[0].size())) % 3;  // rotate the order
+            samples[which].push_back(SecondsPerMove(sizes[which], random));
+        }
+        state.SetIterationTime(samples[2].back() * kMovesPerSample);
+    }
+    const double small = Median(samples[0]);
+    state.counters["us_per_move_10k"] = small * 1e6;
+    state.counters["us_per_move_100k"] = Median(samples[1]) * 1e6;
+    state.counters["us_per_move_1M"] = Median(samples[2]) * 1e6;
+    SetFigure(state, "", Median(samples[2]) / small, 1.5);
+    SetFigure(state, "100k_", Median(samples[1]) / small, 1.5);
+}
+
+}  // namespace
+
+BENCHMARK(B2_HeaderMove_1M_lines)->UseManualTime()->Iterations(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace bench

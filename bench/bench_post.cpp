@@ -1,0 +1,57 @@
+// B5: one durable Post of a changed customer row, against a plain SQLite UPDATE in its own
+// transaction on the same file with the same settings (journal and flushes as SQLite's
+// defaults, the same busy timeout). The file sits on the build folder's disk.
+#include <QTemporaryDir>
+
+#include "BenchDatabase.h"
+#include "BenchSupport.h"
+#include "Paired.h"
+
+namespace bench {
+
+namespace {
+
+void Exec(sqlite3* db, const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw std::runtime_error(sqlite3_errmsg(db));
+    }
+}
+
+void B5_PostChangedRow(benchmark::State& state) {
+    QDir().mkpath(QUOTE_BENCH_CACHE);
+    QTemporaryDir folder(QUOTE_BENCH_CACHE "/post-XXXXXX");
+    const QString path = folder.filePath("data.mdb");
+    GenerateDatabase(path, 1000);
+    SqliteDb plain = OpenPlain(path);
+    QueryOnFile data(path, "select * from customer");
+    TADOQuery& query = *data.query;
+    query.Open();  // the data set changes the first customer, the baseline the second
+
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(plain.get(), "update customer set tel1 = ? where _rowid_ = 2", -1, &raw,
+                       nullptr);
+    SqliteStmt update(raw);
+    int round = 0;
+    Paired paired(state);
+    for (auto _ : state) {
+        const QByteArray tel = QStringLiteral("02-%1").arg(++round, 8, 10, QChar('0')).toUtf8();
+        query.Edit();
+        query.FieldByName("tel1").SetAsString(QString::fromUtf8(tel));
+        paired.Run([&] { query.Post(); },
+                   [&] {
+                       Exec(plain.get(), "BEGIN IMMEDIATE");
+                       sqlite3_bind_text(raw, 1, tel.constData(), static_cast<int>(tel.size()),
+                                         SQLITE_STATIC);
+                       sqlite3_step(raw);
+                       sqlite3_reset(raw);
+                       Exec(plain.get(), "COMMIT");
+                   });
+    }
+    paired.Report(1.3);
+}
+
+}  // namespace
+
+BENCHMARK(B5_PostChangedRow)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+}  // namespace bench

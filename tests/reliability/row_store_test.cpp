@@ -1,0 +1,37 @@
+// The row store at the sizes a large firm fetches: rows spread over many blocks, a row longer
+// than the room a block keeps for one row, and rows replaced after the fetch, all read back
+// as they were written.
+#include <gtest/gtest.h>
+
+#include "data/engine/RowStore.h"
+
+namespace {
+
+std::vector<Value> RowOf(int i, int textLength) {
+    return {Value(std::int64_t{i}), Value(i * 0.5),
+            Value(QStringLiteral("報價%1").arg(i).leftJustified(textLength, QChar(u'樣'))),
+            Value()};
+}
+
+}  // namespace
+
+TEST(RowStoreTest, ManyBlocksAndLongRowsReadBackAsWritten) {
+    RowStore store(4);
+    constexpr int kRows = 40000;  // about 6 MB: several blocks
+    for (int i = 0; i < kRows; ++i) {
+        // Every thousandth row is longer than a block keeps room for.
+        const int length = i % 1000 == 999 ? 40000 : 40;
+        ASSERT_EQ(store.add(1000 + i, RowOf(i, length)), static_cast<RowRef>(i));
+    }
+    store.shrink();
+    for (int i = 0; i < kRows; i += 7) {
+        ASSERT_EQ(store.rowId(i), 1000 + i);
+        ASSERT_EQ(store.values(i), RowOf(i, i % 1000 == 999 ? 40000 : 40)) << "row " << i;
+    }
+    store.replace(5, -7, RowOf(-5, 70000));
+    store.add(99, RowOf(99, 3));
+    EXPECT_EQ(store.rowId(5), -7);
+    EXPECT_EQ(store.values(5), RowOf(-5, 70000));
+    EXPECT_EQ(store.value(kRows, 2), RowOf(99, 3)[2]);
+    EXPECT_EQ(store.values(6), RowOf(6, 40));
+}
