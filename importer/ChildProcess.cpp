@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/signalfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,26 +17,40 @@ namespace jetimport {
 
 namespace {
 
-// The parent ignores the terminal's interrupt while the child works: the child still ends on
-// it, and the parent lives on to clean up.
-class InterruptsIgnored {
+// While the child works, the signals that would end this process (an interrupt at the
+// terminal, a closed terminal, a plain kill) are taken as readable events instead, so that
+// the caller still gets to remove what the child left.
+class StopSignalsAsEvents {
   public:
-    InterruptsIgnored() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigaction(SIGINT, &ignore, &previousInt_);
-        sigaction(SIGQUIT, &ignore, &previousQuit_);
+    StopSignalsAsEvents() {
+        sigemptyset(&signals_);
+        for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+            sigaddset(&signals_, signal);
+        }
+        sigprocmask(SIG_BLOCK, &signals_, &previousMask_);
+        fd_ = signalfd(-1, &signals_, SFD_CLOEXEC);
     }
-    ~InterruptsIgnored() {
-        sigaction(SIGINT, &previousInt_, nullptr);
-        sigaction(SIGQUIT, &previousQuit_, nullptr);
+    ~StopSignalsAsEvents() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+        sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
     }
-    InterruptsIgnored(const InterruptsIgnored&) = delete;
-    InterruptsIgnored& operator=(const InterruptsIgnored&) = delete;
+    StopSignalsAsEvents(const StopSignalsAsEvents&) = delete;
+    StopSignalsAsEvents& operator=(const StopSignalsAsEvents&) = delete;
+
+    int fd() const { return fd_; }
+    // For the child: the mask it was started with, so that the signals end it as usual.
+    const sigset_t& previousMask() const { return previousMask_; }
+    int take() const {
+        signalfd_siginfo info{};
+        return read(fd_, &info, sizeof info) == sizeof info ? int(info.ssi_signo) : SIGTERM;
+    }
 
   private:
-    struct sigaction previousInt_ {};
-    struct sigaction previousQuit_ {};
+    sigset_t signals_{};
+    sigset_t previousMask_{};
+    int fd_ = -1;
 };
 
 [[noreturn]] void RunChild(const std::function<int(const Heartbeat&)>& work, int beatFd) {
@@ -52,28 +67,36 @@ class InterruptsIgnored {
     _exit(status);
 }
 
-// Waits until the child closes its end of the pipe (it ended) or goes quiet for too long.
-bool WaitForEndOrStall(int beatFd, std::chrono::milliseconds stallLimit) {
+enum class Wait { Ended, Stalled, Stopped };
+
+// Waits until the child closes its end of the pipe (it ended), goes quiet for too long, or
+// this process is asked to stop.
+Wait WaitForChild(int beatFd, const StopSignalsAsEvents& stops,
+                  std::chrono::milliseconds stallLimit, int& stopSignal) {
     char beats[64];
     for (;;) {
-        pollfd watch{beatFd, POLLIN, 0};
-        const int ready = poll(&watch, 1, static_cast<int>(stallLimit.count()));
+        pollfd watch[2] = {{beatFd, POLLIN, 0}, {stops.fd(), POLLIN, 0}};
+        const int ready = poll(watch, stops.fd() >= 0 ? 2 : 1, int(stallLimit.count()));
         if (ready == 0) {
-            return false;
+            return Wait::Stalled;
         }
         if (ready < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return true;
+            return Wait::Ended;
+        }
+        if (watch[1].revents & POLLIN) {
+            stopSignal = stops.take();
+            return Wait::Stopped;
         }
         if (read(beatFd, beats, sizeof beats) <= 0) {
-            return true;
+            return Wait::Ended;
         }
     }
 }
 
-ChildOutcome Reap(pid_t pid, bool stalled) {
+ChildOutcome Reap(pid_t pid) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) {
@@ -81,9 +104,9 @@ ChildOutcome Reap(pid_t pid, bool stalled) {
         }
     }
     if (WIFSIGNALED(status)) {
-        return {1, WTERMSIG(status), stalled};
+        return {1, WTERMSIG(status), false};
     }
-    return {WEXITSTATUS(status), 0, stalled};
+    return {WEXITSTATUS(status), 0, false};
 }
 
 }  // namespace
@@ -94,14 +117,11 @@ ChildOutcome RunInChildProcess(const std::function<int(const Heartbeat&)>& work,
     if (pipe2(beatPipe, O_CLOEXEC) != 0) {
         throw ImportError(QStringLiteral("cannot start the reading process"));
     }
-    InterruptsIgnored interruptsIgnored;
+    const StopSignalsAsEvents stops;
     const pid_t pid = fork();
     if (pid == 0) {
         close(beatPipe[0]);
-        struct sigaction standard {};
-        standard.sa_handler = SIG_DFL;
-        sigaction(SIGINT, &standard, nullptr);
-        sigaction(SIGQUIT, &standard, nullptr);
+        sigprocmask(SIG_SETMASK, &stops.previousMask(), nullptr);
         RunChild(work, beatPipe[1]);
     }
     close(beatPipe[1]);
@@ -109,12 +129,18 @@ ChildOutcome RunInChildProcess(const std::function<int(const Heartbeat&)>& work,
         close(beatPipe[0]);
         throw ImportError(QStringLiteral("cannot start the reading process"));
     }
-    const bool ended = WaitForEndOrStall(beatPipe[0], stallLimit);
+    int stopSignal = 0;
+    const Wait wait = WaitForChild(beatPipe[0], stops, stallLimit, stopSignal);
     close(beatPipe[0]);
-    if (!ended) {
+    if (wait != Wait::Ended) {
         kill(pid, SIGKILL);
     }
-    return Reap(pid, !ended);
+    ChildOutcome outcome = Reap(pid);
+    outcome.stalled = wait == Wait::Stalled;
+    if (wait == Wait::Stopped) {
+        outcome.signal = stopSignal;
+    }
+    return outcome;
 }
 
 }  // namespace jetimport

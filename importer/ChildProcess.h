@@ -17,9 +17,10 @@ struct ChildOutcome {
 using Heartbeat = std::function<void()>;
 
 // The child runs work() and exits with its result; an exception ends it with status 1. A child
-// that lets stallLimit pass without a heartbeat is killed. Interrupting the terminal ends the
-// child only, so that the caller can still remove what it left. Flush buffered output before
-// calling: the child inherits unwritten buffers.
+// that lets stallLimit pass without a heartbeat is killed. A request to stop this process
+// (SIGINT, SIGQUIT, SIGTERM, SIGHUP) ends the child instead and comes back as its signal, so
+// that the caller can still remove what it left. Flush buffered output before calling: the
+// child inherits unwritten buffers.
 ChildOutcome RunInChildProcess(const std::function<int(const Heartbeat&)>& work,
                                std::chrono::milliseconds stallLimit);
 

@@ -74,8 +74,9 @@ class Job {
                                   .arg(request_.oldFile)
                                   .arg(kStallLimit.count()));
         }
-        if (outcome.signal == SIGINT || outcome.signal == SIGQUIT) {
-            throw ImportError(QStringLiteral("interrupted"));
+        if (outcome.signal == SIGINT || outcome.signal == SIGQUIT || outcome.signal == SIGTERM ||
+            outcome.signal == SIGHUP) {
+            throw ImportError(QStringLiteral("stopped before the end"));
         }
         if (outcome.signal != 0) {
             throw ImportError(QStringLiteral("reading %1 crashed (signal %2); the file is "

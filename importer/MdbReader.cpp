@@ -143,6 +143,7 @@ class MdbTable : public SourceTable {
         if (field.is_null) {
             return {};
         }
+        requireInsidePage(col, field);
         unsigned char* page = mdb_->pg_buf;
         const int at = field.start;
         switch (col->col_type) {
@@ -189,6 +190,19 @@ class MdbTable : public SourceTable {
                         .arg(fileName_, QString::fromUtf8(table_->name),
                              QString::fromUtf8(col->name))
                         .arg(col->col_type));
+        }
+    }
+
+    // A damaged row can point outside its page; the decoders below would read whatever lies
+    // there.
+    void requireInsidePage(const MdbColumn* col, const MdbField& field) const {
+        const int storedSize = col->col_type == MDB_MEMO || col->col_type == MDB_OLE ||
+                                       col->col_type == MDB_TEXT || col->col_type == MDB_BINARY
+                                   ? 0
+                                   : col->col_size;
+        if (field.start < 0 || field.siz < storedSize ||
+            field.start + field.siz > mdb_->fmt->pg_size) {
+            throw ImportError(damagedValue(col, QStringLiteral("lies outside its page")));
         }
     }
 
