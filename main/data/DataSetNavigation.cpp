@@ -63,7 +63,12 @@ void TCustomADODataSet::MoveTo(int position) {
     if (position == recNo_ && (state_ == dsEdit || state_ == dsInsert)) {
         return;  // a click on the row being edited keeps editing it
     }
+    const int newRow = state_ == dsInsert ? recNo_ : -1;
+    const int shown = RecordCount();
     CheckBrowseMode();
+    if (newRow >= 0 && position > newRow && RecordCount() < shown) {
+        --position;  // the dropped new row no longer stands above the clicked row
+    }
     MoveToRow(position);
 }
 

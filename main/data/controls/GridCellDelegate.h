@@ -10,7 +10,7 @@ class TDBGrid;
 
 class GridCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
-public:
+  public:
     explicit GridCellDelegate(TDBGrid* grid);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -19,9 +19,9 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
 
-protected:
+  protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
-private:
+  private:
     TDBGrid* grid_;
 };

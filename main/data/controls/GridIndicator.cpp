@@ -37,8 +37,11 @@ QSize GridIndicator::sizeHint() const {
 }
 
 void GridIndicator::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    painter->save();  // the style's header drawing may leave an empty clip region behind
     QHeaderView::paintSection(painter, rect, logicalIndex);
-    const int indicator = model()->headerData(logicalIndex, Qt::Vertical, GridModel::IndicatorRole).toInt();
+    painter->restore();
+    const int indicator =
+        model()->headerData(logicalIndex, Qt::Vertical, GridModel::IndicatorRole).toInt();
     if (indicator == GridModel::IndicatorNone) {
         return;
     }

@@ -7,12 +7,12 @@
 
 class GridIndicator : public QHeaderView {
     Q_OBJECT
-public:
+  public:
     static constexpr int kWidth = 12;
 
     explicit GridIndicator(QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 };

@@ -143,9 +143,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         case Qt::EditRole:
             return field->DataSet()->DisplayText(index.row(), field->Index());
         case Qt::TextAlignmentRole: {
-            const bool number = field->DataType() == FieldKind::Integer ||
-                                field->DataType() == FieldKind::Float;
-            return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+            const bool number =
+                field->DataType() == FieldKind::Integer || field->DataType() == FieldKind::Float;
+            return QVariant::fromValue(Qt::AlignVCenter |
+                                       (number ? Qt::AlignRight : Qt::AlignLeft));
         }
         default:
             return {};
@@ -158,7 +159,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
             return {};
         }
         const TDataSetState state = DataSet()->State();
-        return state == dsInsert  ? IndicatorInserting
+        return state == dsInsert ? IndicatorInserting
                : state == dsEdit ? IndicatorEditing
                                  : IndicatorBrowsing;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/TDataSource.h"
+#include "data/controls/DataEventLink.h"
 
 class TCustomADODataSet;
 
@@ -23,7 +24,7 @@ struct TColumn {
 
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     // What the row indicator shows for a row (vertical header data in this role).
     static constexpr int IndicatorRole = Qt::UserRole + 1;
     enum Indicator { IndicatorNone, IndicatorBrowsing, IndicatorEditing, IndicatorInserting };
@@ -50,26 +51,17 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-signals:
+  signals:
     void RowsAboutToChange();  // the rows, their order or the current row are about to change
     void RowsChanged();        // ... and have changed
 
-private:
-    class Link : public TDataLink {
-    public:
-        explicit Link(GridModel& model) : model_(model) {}
-        void DataEvent(TDataEvent event, TField* field) override { model_.OnDataEvent(event, field); }
-
-    private:
-        GridModel& model_;
-    };
-
+  private:
     void OnDataEvent(TDataEvent event, TField* field);
     void Rebuild();
     void RefreshRows();
     void MarkCurrentRow();
 
-    Link link_{*this};
+    DataEventLink link_{[this](TDataEvent event, TField* field) { OnDataEvent(event, field); }};
     QList<TColumn> definitions_;
     QList<TColumn> shown_;
     std::vector<int> fieldIndexes_;  // per shown column; -1 when the data set lacks it

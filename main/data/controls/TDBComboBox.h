@@ -17,7 +17,7 @@
 
 class TDBComboBox : public QComboBox {
     Q_OBJECT
-public:
+  public:
     explicit TDBComboBox(QWidget* parent = nullptr);
 
     void SetDataSource(TDataSource* source) { textBox_->SetDataSource(source); }
@@ -35,16 +35,16 @@ public:
 
     TDBEdit* TextBox() const { return textBox_; }
 
-signals:
+  signals:
     // Every change of the text, as TDBEdit::Change.
     void Change();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void showPopup() override;
 
-private:
+  private:
     void SelectItemOfText();
 
     TDBEdit* textBox_;

@@ -132,8 +132,7 @@ void TDBEdit::keyPressEvent(QKeyEvent* event) {
 // Moving to another control writes the text; a window or a popup taking the focus does not.
 void TDBEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::ActiveWindowFocusReason &&
-        event->reason() != Qt::PopupFocusReason) {
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
         TryUpdateRecord();
     }
 }

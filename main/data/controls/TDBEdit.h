@@ -21,7 +21,7 @@
 
 class TDBEdit : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit TDBEdit(QWidget* parent = nullptr);
 
     void SetDataSource(TDataSource* source);
@@ -50,15 +50,15 @@ public:
     // cannot change.
     void AdoptUserText();
 
-signals:
+  signals:
     // Every change of the text: typed, set by the program, or shown for another row.
     void Change();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-private:
+  private:
     bool BeginEditing();
     void ShowField();
     int LimitFor(const QString& shown) const;

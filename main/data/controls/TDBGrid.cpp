@@ -45,11 +45,12 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(thi
                     MoveDataSetTo(current.row());
                 }
             });
-    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
-        if (from && to && Contains(from) && !Contains(to) && to->window() == window()) {
-            LeaveGrid();
-        }
-    });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+            if (from && to && Contains(from) && !Contains(to) && to->window() == window()) {
+                LeaveGrid();
+            }
+        });
     LayOutColumns();
 }
 
@@ -282,6 +283,10 @@ void TDBGrid::keyPressEvent(QKeyEvent* event) {
 
 void TDBGrid::mousePressEvent(QMouseEvent* event) {
     pressOnCell_ = false;
+    if (event->button() != Qt::LeftButton) {
+        event->accept();  // only the left button moves the current cell
+        return;
+    }
     if (editor_ && editor_->HasPendingText()) {
         event->accept();  // its text was just refused: the editor keeps the focus
         return;
@@ -332,9 +337,10 @@ void TDBGrid::LayOutColumns() {
 // A field's display width in digits, and at least the width of the title.
 int TDBGrid::DefaultColumnWidth(int column) const {
     const TField* field = model_->FieldOf(column);
-    const int cells = field ? field->DisplayWidth() * fontMetrics().horizontalAdvance(QLatin1Char('0')) +
-                                  kCellPadding
-                            : kWidthWithoutField;
+    const int cells =
+        field ? field->DisplayWidth() * fontMetrics().horizontalAdvance(QLatin1Char('0')) +
+                    kCellPadding
+              : kWidthWithoutField;
     const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
     const QString& title = model_->ShownColumns()[column].Title;
     const int titleWidth = horizontalHeader()->fontMetrics().horizontalAdvance(title) + 2 * margin;

@@ -17,8 +17,8 @@
 // being typed into, and with nothing being typed cancels the row; leaving the grid cancels a
 // new row nothing was typed into. Column widths follow the fields' display widths.
 
-#include <QTableView>
 #include <QPointer>
+#include <QTableView>
 
 #include "data/controls/GridModel.h"
 
@@ -26,7 +26,7 @@ class TDBEdit;
 
 class TDBGrid : public QTableView {
     Q_OBJECT
-public:
+  public:
     explicit TDBGrid(QWidget* parent = nullptr);
     ~TDBGrid() override;
 
@@ -56,19 +56,19 @@ public:
     static bool IsGridKey(const QKeyEvent& event);
     void GridKey(QKeyEvent* event);
 
-signals:
+  signals:
     // The left mouse button was released over a data cell (not a title, not the row
     // indicator, not an open cell editor) of the row that is current; the grid column.
     void CellClick(int column);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
-private:
+  private:
     TCustomADODataSet* DataSet() const { return model_->DataSet(); }
     bool CanModify() const;
     bool UntouchedNewRow() const;

@@ -9,17 +9,20 @@
 namespace {
 
 bool IsPrintable(const QString& text) {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
-        return c.isPrint() || c.isSurrogate();
-    });
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(),
+                                          [](QChar c) { return c.isPrint() || c.isSurrogate(); });
 }
 
 bool ChangesText(const QKeyEvent& event) {
     static const QKeySequence::StandardKey kEditingKeys[] = {
-        QKeySequence::Paste,           QKeySequence::Cut,
-        QKeySequence::Undo,            QKeySequence::Redo,
-        QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord,
-        QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine,
+        QKeySequence::Paste,
+        QKeySequence::Cut,
+        QKeySequence::Undo,
+        QKeySequence::Redo,
+        QKeySequence::DeleteEndOfWord,
+        QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfLine,
+        QKeySequence::DeleteCompleteLine,
     };
     if (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete) {
         return true;
@@ -37,9 +40,8 @@ KeyIntent ClassifyKey(const QKeyEvent& event, const TField* field) {
     const QString text = event.text();
     const bool withCommand = event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     if (!withCommand && IsPrintable(text)) {
-        const bool accepted = !field || std::all_of(text.begin(), text.end(), [&](QChar c) {
-            return field->IsValidChar(c);
-        });
+        const bool accepted = !field || std::all_of(text.begin(), text.end(),
+                                                    [&](QChar c) { return field->IsValidChar(c); });
         return accepted ? KeyIntent::Modifying : KeyIntent::RefusedCharacter;
     }
     return ChangesText(event) ? KeyIntent::Modifying : KeyIntent::Other;

@@ -1,0 +1,92 @@
+#pragma once
+// A data.mdb in a temporary folder, one query on it behind one data source, and a shown,
+// active window to put bound controls on. Prompts and input-method switches are recorded.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+#include <ostream>
+
+#include "data/TADOConnection.h"
+#include "data/TADOQuery.h"
+#include "data/TDataSource.h"
+#include "furniture/InputMethod.h"
+#include "furniture/Prompts.h"
+#include "support/temp_database.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+class ControlsTest : public ::testing::Test {
+  protected:
+    ControlsTest() {
+        work.createDataMdb();
+        PromptService::install(prompts);
+        InputMethodSwitcher::install(switcher);
+        connection.SetConnectionString(
+            "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Mode=ReadWrite;Persist "
+            "Security Info=False");
+        connection.SetMode(TConnectMode::cmReadWrite);
+        query.setObjectName("ADOQuery1");
+        query.SetConnection(&connection);
+        source.SetDataSet(&query);
+        new QVBoxLayout(&window);
+        window.resize(640, 420);
+    }
+
+    ~ControlsTest() override {
+        PromptService::install(new PromptService);
+        InputMethodSwitcher::install(new InputMethodSwitcher);
+    }
+
+    void Open(const QString& sql) {
+        query.SQL().Clear();
+        query.SQL().Add(sql);
+        query.Open();
+    }
+
+    template <class Control>
+    Control* Place(Control* control) {
+        window.layout()->addWidget(control);
+        return control;
+    }
+
+    void ShowWindow() {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    static void Focus(QWidget* widget) {
+        widget->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+
+    // What the file holds now, read through a connection of its own.
+    QStringList Stored(const QString& sql) const {
+        return testsupport::ReadColumn(work.filePath("data.mdb"), sql);
+    }
+
+    QString Field(const QString& name) const { return query.FieldByName(name).AsString(); }
+
+    QStringList Errors() const {
+        QStringList texts;
+        for (const Prompt& prompt : prompts->Log()) {
+            if (prompt.kind == PromptKind::Error) {
+                texts << prompt.text;
+            }
+        }
+        return texts;
+    }
+
+    testsupport::TempWorkDir work;
+    RecordingPrompts* prompts = new RecordingPrompts;  // owned by the application object
+    RecordingInputMethodSwitcher* switcher = new RecordingInputMethodSwitcher;
+    TADOConnection connection;
+    TADOQuery query;
+    TDataSource source;
+    QWidget window;
+};

@@ -1,0 +1,165 @@
+// The grid over a data set: its columns, the current row in step both ways, the cell-click
+// event, a read-only grid, and a data set of 100,000 rows.
+#include <QElapsedTimer>
+#include <QSignalSpy>
+
+#include "grid_fixture.h"
+
+namespace {
+
+TEST_F(GridTest, ShowsTheDefinedColumnsWithCentredTitlesAndHidesTheHiddenOnes) {
+    grid->SetColumns(
+        {{"Cust_no", "客戶編號"}, {"quotation_number", "報價單號"}, {"ap_user", "", false}});
+    Open("select * from Quomaster");
+    QAbstractItemModel* model = grid->model();
+    ASSERT_EQ(model->columnCount(), 3);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "客戶編號");
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "報價單號");
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignCenter);
+    EXPECT_FALSE(grid->isColumnHidden(1));
+    EXPECT_TRUE(grid->isColumnHidden(2));
+    EXPECT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(Shown(0, 1), "Q2026001");
+
+    query.Close();
+    query.Open();
+    EXPECT_TRUE(grid->isColumnHidden(2)) << "still hidden after the data set opens again";
+}
+
+TEST_F(GridTest, WithoutDefinitionsShowsEveryColumnOfTheQueryTitledWithItsName) {
+    Open("select cust_name, cust_no from customer");
+    QAbstractItemModel* model = grid->model();
+    ASSERT_EQ(model->columnCount(), 2);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "cust_name");
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "cust_no");
+    EXPECT_EQ(Shown(4, 0), "聯合印刷");
+    query.Close();
+    EXPECT_EQ(model->columnCount(), 0);
+}
+
+TEST_F(GridTest, ColumnWidthsFollowTheFieldsDisplayWidthsAndFitTheTitles) {
+    const QString longTitle = "A title much wider than ten digits";
+    grid->SetColumns({{"cust_no", "No"},
+                      {"cust_name", "Name"},
+                      {"all_name", "Full"},
+                      {"PostalCode", longTitle}});
+    Open("select * from customer");  // widths 10, 30, 80 and 10 characters
+    EXPECT_LT(grid->columnWidth(0), grid->columnWidth(1));
+    EXPECT_LT(grid->columnWidth(1), grid->columnWidth(2));
+    EXPECT_NEAR(grid->columnWidth(2), 8 * grid->columnWidth(0), grid->columnWidth(0));
+    EXPECT_GE(grid->columnWidth(3),
+              grid->horizontalHeader()->fontMetrics().horizontalAdvance(longTitle));
+}
+
+TEST_F(GridTest, KeepsTheCurrentRowInStepWithTheDataSetBothWays) {
+    grid->SetColumns({{"cust_no", "No"}, {"cust_name", "Name"}});
+    Open("select * from customer");
+    query.Next();
+    query.Next();
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(Indicator(2), GridModel::IndicatorBrowsing);
+    EXPECT_EQ(Indicator(0), GridModel::IndicatorNone);
+    EXPECT_TRUE(IndicatorPainted(2));
+    EXPECT_FALSE(IndicatorPainted(0));
+
+    Click(4, 1);
+    EXPECT_EQ(query.RecNo(), 4);
+    EXPECT_EQ(Field("cust_no"), "S005");
+    EXPECT_EQ(Indicator(4), GridModel::IndicatorBrowsing);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Field("cust_no"), "S004");
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(query.RecNo(), 0);
+}
+
+TEST_F(GridTest, AClickSettlesThePendingRowAndARefusedPostKeepsTheRow) {
+    grid->SetColumns({{"cust_no", "No"}, {"cust_name", "Name"}});
+    Open("select * from customer");
+    query.Edit();
+    query.FieldByName("cust_name").SetAsString("大成");
+    Click(3, 0);
+    EXPECT_EQ(Stored("select cust_name from customer where cust_no = 'S001'"), QStringList{"大成"});
+    EXPECT_EQ(query.RecNo(), 3);
+
+    query.Edit();
+    query.FieldByName("cust_no").SetAsString("S001");  // taken: the file refuses the row
+    Click(0, 0);
+    EXPECT_EQ(Errors().size(), 1);
+    EXPECT_EQ(query.State(), dsEdit);
+    EXPECT_EQ(query.RecNo(), 3);
+    EXPECT_EQ(grid->currentIndex().row(), 3) << "the grid stays on the row that could not be left";
+}
+
+TEST_F(GridTest, CellClickFiresOnlyForALeftButtonReleasedOverADataCell) {
+    grid->SetColumns({{"cust_no", "No"}, {"cust_name", "Name"}});
+    Open("select * from customer");
+    QSignalSpy cellClicks(grid, &TDBGrid::CellClick);
+
+    Click(1, 1);
+    ASSERT_EQ(cellClicks.count(), 1);
+    EXPECT_EQ(cellClicks.takeFirst().at(0).toInt(), 1);
+    EXPECT_EQ(query.RecNo(), 1) << "the click made its row current first";
+
+    Click(2, 0, Qt::RightButton);
+    QHeaderView* titles = grid->horizontalHeader();
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                      QPoint(titles->sectionViewportPosition(0) + 5, titles->height() / 2));
+    QHeaderView* indicator = grid->verticalHeader();
+    QTest::mouseClick(indicator->viewport(), Qt::LeftButton, {},
+                      QPoint(indicator->width() / 2, indicator->sectionViewportPosition(3) + 5));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      QPoint(5, grid->viewport()->height() - 3));  // below the last row
+    Focus(grid);
+    Key(Qt::Key_F2);
+    ASSERT_NE(grid->CellEditor(), nullptr);
+    QTest::mouseClick(grid->CellEditor(), Qt::LeftButton);
+    EXPECT_EQ(cellClicks.count(), 0);
+    EXPECT_EQ(query.RecNo(), 1);
+}
+
+TEST_F(GridTest, AReadOnlyGridTakesNoEdits) {
+    grid->SetReadOnly(true);
+    grid->SetColumns({{"cust_no", "No"}, {"cust_name", "Name"}});
+    Open("select * from customer");
+    Focus(grid);
+    Type("X");
+    Key(Qt::Key_F2);
+    Key(Qt::Key_Insert);
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    Click(4, 0);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(grid->CellEditor(), nullptr);
+    EXPECT_EQ(query.State(), dsBrowse);
+    EXPECT_EQ(query.RecordCount(), 5);
+    EXPECT_TRUE(prompts->Log().isEmpty());
+    EXPECT_EQ(Stored("select count(*) from customer"), QStringList{"5"});
+}
+
+TEST_F(GridTest, OpensAndScrolls100000RowsWithoutDelay) {
+    testsupport::RunSqlScript(work.filePath("data.mdb"),
+                              "with recursive n(i) as (select 1 union all select i + 1 from n "
+                              "where i < 100000) insert into QuoDilate (Cust_no, "
+                              "quotation_number, serial_number, name_number) select 'S001', "
+                              "'Q9', i, 'line ' || i from n;");
+    QElapsedTimer clock;
+    clock.start();
+    Open("select * from QuoDilate");
+    const qint64 opening = clock.restart();
+    Focus(grid);
+    grid->grab();
+    for (int page = 0; page < 20; ++page) {
+        Key(Qt::Key_PageDown);
+        grid->grab();
+    }
+    Key(Qt::Key_End, Qt::ControlModifier);
+    grid->grab();
+    const qint64 scrolling = clock.elapsed();
+    EXPECT_EQ(grid->model()->rowCount(), 100006);
+    EXPECT_EQ(query.RecNo(), 100005);
+    EXPECT_EQ(Field("name_number"), "line 100000");
+    EXPECT_LT(opening, 5000) << "fetching and showing took " << opening << " ms";
+    EXPECT_LT(scrolling, 1500) << "22 moves, each repainted, took " << scrolling << " ms";
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+// A grid on the fixture's data source in a shown window, with helpers that click cells and
+// press keys the way a clerk does: keys go to whatever has the focus (the grid or its cell
+// editor).
+
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+
+#include "controls_fixture.h"
+#include "data/TCustomADODataSet.h"
+#include "data/controls/TDBEdit.h"
+#include "data/controls/TDBGrid.h"
+
+class GridTest : public ControlsTest {
+  protected:
+    void SetUp() override {
+        grid = Place(new TDBGrid(&window));
+        grid->SetDataSource(&source);
+        elsewhere = Place(new QLineEdit(&window));
+        ShowWindow();
+    }
+
+    QModelIndex Cell(int row, int column) const { return grid->model()->index(row, column); }
+    QString Shown(int row, int column) const { return Cell(row, column).data().toString(); }
+
+    void Click(int row, int column, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(grid->viewport(), button, {},
+                          grid->visualRect(Cell(row, column)).center());
+    }
+
+    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QApplication::processEvents();  // the editor closes after Return through the event loop
+    }
+
+    static void Type(const QString& text) {
+        for (const QChar c : text) {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        }
+    }
+
+    int Indicator(int row) const {
+        return grid->model()->headerData(row, Qt::Vertical, GridModel::IndicatorRole).toInt();
+    }
+
+    // Whether the row indicator shows a mark (black pixels) beside the row.
+    bool IndicatorPainted(int row) const {
+        QHeaderView* indicator = grid->verticalHeader();
+        const QImage picture = indicator->grab().toImage();
+        const int top = indicator->sectionViewportPosition(row);
+        for (int y = top; y < top + indicator->sectionSize(row); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixelColor(x, y).lightness() < 40) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    TDBGrid* grid = nullptr;
+    QLineEdit* elsewhere = nullptr;  // an unbound box to move the focus to
+};
