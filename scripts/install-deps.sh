@@ -9,7 +9,7 @@ packages=(
     libsqlite3-dev sqlite3
     fonts-wqy-microhei
     googletest libgtest-dev libbenchmark-dev
-    mdbtools-dev
+    mdbtools-dev locales
 )
 
 missing=()

@@ -244,6 +244,16 @@ TEST_F(CustomerWindowTest, MissingFileShowsTwoErrorsAndOpensEmpty) {
     EXPECT_EQ(Find<QLineEdit>(window, "DBEdit1")->text(), "S006");
 }
 
+TEST_F(CustomerWindowTest, OldFormatFileNamesTheCommandThatConvertsIt) {
+    QFile::remove("data.mdb");
+    ASSERT_TRUE(QFile::copy(QUOTE_SHARED_TESTDATA "/jet/states.mdb", "data.mdb"));
+    QFile::setPermissions("data.mdb", QFile::ReadOwner | QFile::WriteOwner);
+    OpenFromMenu();
+    ASSERT_FALSE(prompts->Log().isEmpty());
+    EXPECT_TRUE(prompts->Log()[0].text.contains("JetImport data.mdb"))
+        << prompts->Log()[0].text.toStdString();
+}
+
 TEST_F(CustomerWindowTest, ExitClosesAndFreesTheWindow) {
     TCustFrm* window = OpenFromMenu();
     QPointer<TCustFrm> alive(window);
