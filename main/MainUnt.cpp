@@ -1,5 +1,7 @@
 #include "MainUnt.h"
 
+#include "quotation/QuotationUnt.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -63,8 +65,7 @@ TMainFrm::TMainFrm(QWidget* parent)
                               Qt::WindowCloseButtonHint),
       customerFactory_(
           [](TMainFrm&) { return CreatePlaceholderWindow(QStringLiteral("客戶基本資料維護")); }),
-      quotationFactory_(
-          [](TMainFrm&) { return CreatePlaceholderWindow(QStringLiteral("報價基本資料維護")); }) {
+      quotationFactory_([](TMainFrm& owner) { return new TQuotation(&owner); }) {
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(QStringLiteral("樣品報價系統"));
     ApplyCommonLook(this);

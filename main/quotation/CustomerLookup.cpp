@@ -4,16 +4,8 @@
 #include "quotation/QuotationData.h"
 
 CustomerLookupData::CustomerLookupData() {
-    ADOConnection1.setObjectName(QStringLiteral("ADOConnection1"));
-    ADOConnection1.SetConnectionString(kLookupConnectionString);
-    ADOConnection1.SetMode(TConnectMode::cmShareDenyNone);
-
-    ADOQuery1.setObjectName(QStringLiteral("ADOQuery1"));
-    ADOQuery1.SetConnection(&ADOConnection1);
-    ADOQuery1.SetCursorType(TCursorType::ctStatic);
-    ADOQuery1.SQL().Add(Queries::kAllCustomers);
-    DataSource1.setObjectName(QStringLiteral("DataSource1"));
-    DataSource1.SetDataSet(&ADOQuery1);
+    SetUpConnection(ADOConnection1, Connections::kShareDenyNone, TConnectMode::cmShareDenyNone);
+    SetUpCustomerList(ADOQuery1, ADOConnection1, DataSource1, QStringLiteral("DataSource1"));
 }
 
 void CustomerLookupData::OpenAtCreation() {

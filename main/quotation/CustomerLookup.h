@@ -11,9 +11,6 @@
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
 
-inline const QString kLookupConnectionString = QStringLiteral(
-    "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Persist Security Info=False");
-
 class CustomerLookupData {
   public:
     CustomerLookupData();

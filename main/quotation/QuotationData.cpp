@@ -3,17 +3,25 @@
 #include "data/QueryCatalogue.h"
 #include "furniture/CommandGuard.h"
 
-QuotationData::QuotationData() {
-    ADOConnection1.setObjectName(QStringLiteral("ADOConnection1"));
-    ADOConnection1.SetConnectionString(kQuotationConnectionString);
-    ADOConnection1.SetMode(TConnectMode::cmReadWrite);
+void SetUpConnection(TADOConnection& connection, const QString& text, TConnectMode mode) {
+    connection.setObjectName(QStringLiteral("ADOConnection1"));
+    connection.SetConnectionString(text);
+    connection.SetMode(mode);
+}
 
-    ADOQuery1.setObjectName(QStringLiteral("ADOQuery1"));
-    ADOQuery1.SetConnection(&ADOConnection1);
-    ADOQuery1.SetCursorType(TCursorType::ctStatic);
-    ADOQuery1.SQL().Add(Queries::kAllCustomers);
-    DataSource3.setObjectName(QStringLiteral("DataSource3"));
-    DataSource3.SetDataSet(&ADOQuery1);
+void SetUpCustomerList(TADOQuery& query, TADOConnection& connection, TDataSource& source,
+                       const QString& sourceName) {
+    query.setObjectName(QStringLiteral("ADOQuery1"));
+    query.SetConnection(&connection);
+    query.SetCursorType(TCursorType::ctStatic);
+    query.SQL().Add(Queries::kAllCustomers);
+    source.setObjectName(sourceName);
+    source.SetDataSet(&query);
+}
+
+QuotationData::QuotationData() {
+    SetUpConnection(ADOConnection1, Connections::kReadWrite, TConnectMode::cmReadWrite);
+    SetUpCustomerList(ADOQuery1, ADOConnection1, DataSource3, QStringLiteral("DataSource3"));
 
     ADODataSetMaster.setObjectName(QStringLiteral("ADODataSetMaster"));
     ADODataSetMaster.SetConnection(&ADOConnection1);

@@ -15,13 +15,14 @@
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
 
-// What a window does with its data as it is built: connect, then open the data set that shows
-// at once. Each failure is shown in the error box on its own; the window opens all the same.
+// What the quotation and lookup windows share in building their data: their own connection
+// (ADOConnection1), the customer list (ADOQuery1 on "select * from customer") behind a data
+// source, and opening both as the window is built. Each failure in opening is shown in the
+// error box on its own, and the window opens all the same.
+void SetUpConnection(TADOConnection& connection, const QString& text, TConnectMode mode);
+void SetUpCustomerList(TADOQuery& query, TADOConnection& connection, TDataSource& source,
+                       const QString& sourceName);
 void OpenAtWindowCreation(TADOConnection& connection, TCustomADODataSet& dataSet);
-
-inline const QString kQuotationConnectionString = QStringLiteral(
-    "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Mode=ReadWrite;Persist Security "
-    "Info=False");
 
 class QuotationData {
   public:

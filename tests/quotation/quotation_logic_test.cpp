@@ -143,27 +143,27 @@ TEST(QuotationSaveTest, BranchesFollowAppendFlagAndTheAnswer) {
         r.DBEdit1.SetText("S005");
         r.DBEdit3.SetText("Q2026010");
     };
+    // A first Save with the answer given; what it showed is forgotten.
+    const auto newTypedThenSave = [&](bool answer) {
+        return [=](QuotationRig& r) {
+            newTyped(r);
+            r.prompts.log->QueueAnswers({answer});
+            r.logic->Save();
+            r.prompts.log->ClearLog();
+        };
+    };
     const Case cases[] = {
         {"New, OK", newTyped, {true}, {kSaveQuestion, kSaved}, dsBrowse, 0, 5},
         {"New, Cancel", newTyped, {false}, {kSaveQuestion}, dsInsert, 0, 4},
         {"New, Cancel, OK: the second Save asks to modify",
-         [&](QuotationRig& r) {
-             newTyped(r);
-             r.prompts.log->QueueAnswers({false});
-             r.logic->Save();
-             r.prompts.log->ClearLog();
-         },
+         newTypedThenSave(false),
          {true},
          {kModifyQuestion, kModified},
          dsBrowse,
          0,
          5},
         {"nothing pending, OK",
-         [&](QuotationRig& r) {
-             newTyped(r);
-             r.logic->Save();
-             r.prompts.log->ClearLog();
-         },
+         newTypedThenSave(true),
          {true},
          {kModifyQuestion, kModified},
          dsBrowse,

@@ -9,18 +9,11 @@
 
 #include "bound_editor.h"
 #include "furniture/CommandGuard.h"
-#include "furniture/Prompts.h"
+#include "installed_services.h"
 #include "quotation/QuotationData.h"
 #include "quotation/QuotationMaintenance.h"
 #include "support/temp_database.h"
 #include "testkit/QtPrinters.h"
-
-// Prompts a test answers; installed for the whole program while it lives.
-struct InstalledPrompts {
-    InstalledPrompts() : log(new RecordingPrompts) { PromptService::install(log); }
-    ~InstalledPrompts() { PromptService::install(new PromptService); }
-    RecordingPrompts* log;
-};
 
 struct QuotationRig {
     explicit QuotationRig(const QString& extraRows = {}) {

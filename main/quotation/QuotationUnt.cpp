@@ -1,0 +1,123 @@
+#include "quotation/QuotationUnt.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "data/controls/TDBComboBox.h"
+#include "data/controls/TDBEdit.h"
+#include "furniture/CommandGuard.h"
+#include "furniture/CommonLook.h"
+#include "furniture/MdiChild.h"
+#include "furniture/Prompts.h"
+#include "furniture/RecordToolBar.h"
+#include "quotation/CustomFindUnt.h"
+
+TQuotation::TQuotation(QWidget* owner) : QWidget(owner), data_(std::make_unique<QuotationData>()) {
+    setObjectName(QStringLiteral("Quotation"));
+    setWindowTitle(QStringLiteral("報價基本資料維護"));
+    ApplyCommonLook(this);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto* client = new QVBoxLayout(this);
+    client->setContentsMargins(0, 0, 0, 0);
+    client->addWidget(PageControl1);
+    BuildFindPage();
+    BuildInputPage();
+    BuildLogic();
+    WireCommands();
+
+    data_->OpenAtCreation();
+    PageControl1->setCurrentWidget(QuotationInput);
+    resize(InsideClassicFrame({550, 450}));
+}
+
+// The controls go before the data they show, so that no change handler runs while the data
+// sets are taken down; the lookup windows go with them.
+TQuotation::~TQuotation() {
+    logic_.reset();
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+void TQuotation::BuildLogic() {
+    const auto text = [this](TextControl* control) {
+        textControls_.emplace_back(control);
+        return control;
+    };
+    const auto edit = [&](TDBEdit* e) { return text(new LineEditControl(e)); };
+    const auto list = [&](TDBComboBox* b) { return text(new ComboBoxControl(b)); };
+    const auto button = [this](QWidget* w) {
+        switches_.push_back(std::make_unique<WidgetSwitch>(w));
+        return switches_.back().get();
+    };
+    QuotationControls controls;
+    controls.EdtCustNo = text(new LineEditControl(EdtCustNo));
+    controls.header = {edit(DBEdit1),     edit(DBEdit3),     edit(DBEdit4),     edit(DBEdit5),
+                       edit(DBEdit6),     edit(DBEdit7),     list(DBComboBox1), list(DBComboBox2),
+                       list(DBComboBox3), list(DBComboBox4), list(DBComboBox5)};
+    controls.DBEdit2 = edit(DBEdit2);
+    controls.BtnUndo = button(ToolBar1->Button(QStringLiteral("BtnUndo")));
+    controls.BtnSave = button(ToolBar1->Button(QStringLiteral("BtnSave")));
+    // The header inputs wait for New; the customer-name box starts enabled.
+    for (TextControl* input : controls.header.InOrder()) {
+        input->SetEnabled(false);
+    }
+    logic_ = std::make_unique<QuotationMaintenance>(*data_, controls, PromptService::current());
+}
+
+// Only New, Save and Exit of the toolbar have commands; the other buttons do nothing.
+void TQuotation::WireCommands() {
+    ConnectGuarded(BtnFind, &QPushButton::clicked, this, [this] { BtnFindClick(); });
+    ConnectGuarded(ToolBar1->Button(QStringLiteral("BtnNew")), &QToolButton::clicked, this,
+                   [this] { BtnNewClick(); });
+    ConnectGuarded(ToolBar1->Button(QStringLiteral("BtnSave")), &QToolButton::clicked, this,
+                   [this] { BtnSaveClick(); });
+    ConnectGuarded(ToolBar1->Button(QStringLiteral("BtnExit")), &QToolButton::clicked, this,
+                   [this] { BtnExitClick(); });
+    ConnectGuarded(BtnCustNoFind, &QPushButton::clicked, this, [this] { BtnCustNoFindClick(); });
+    ConnectGuarded(DBEdit1, &TDBEdit::Change, this, [this] { DBEdit1Change(); });
+}
+
+void TQuotation::BtnFindClick() {
+    logic_->Find();
+}
+
+void TQuotation::BtnNewClick() {
+    logic_->New();
+}
+
+void TQuotation::BtnSaveClick() {
+    logic_->Save();
+}
+
+void TQuotation::DBEdit1Change() {
+    if (logic_) {  // not while the window is being taken down
+        logic_->ShowCustomerName();
+    }
+}
+
+// Every click opens a further lookup window; all of them live until this window goes.
+void TQuotation::BtnCustNoFindClick() {
+    auto* lookup = new TCustmoterFindFrm(*this);
+    lookup->show();
+}
+
+// Closes this window as its close box does; Close runs.
+void TQuotation::BtnExitClick() {
+    CloseMdiChild(this);
+}
+
+void TQuotation::FormClose(TCloseAction& Action) {
+    Action = caFree;
+}
+
+void TQuotation::closeEvent(QCloseEvent* event) {
+    TCloseAction action = caHide;
+    FormClose(action);
+    if (action == caFree) {
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+    event->accept();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Prompts the test answers and an input-method switcher that records, installed for the whole
+// program while they live.
+
+#include "furniture/InputMethod.h"
+#include "furniture/Prompts.h"
+
+struct InstalledPrompts {
+    InstalledPrompts() : log(new RecordingPrompts) { PromptService::install(log); }
+    ~InstalledPrompts() { PromptService::install(new PromptService); }
+    RecordingPrompts* log;
+};
+
+struct InstalledSwitcher {
+    InstalledSwitcher() : log(new RecordingInputMethodSwitcher) {
+        InputMethodSwitcher::install(log);
+    }
+    ~InstalledSwitcher() { InputMethodSwitcher::install(new InputMethodSwitcher); }
+    RecordingInputMethodSwitcher* log;
+};

@@ -1,0 +1,214 @@
+// A clerk at the quotation window: clicks, typed keys and picks, then what data.mdb holds.
+#include <QLineEdit>
+
+#include "data/ShortDate.h"
+#include "window_fixture.h"
+
+using namespace QuotationPrompts;
+
+namespace {
+
+class QuotationClerkTest : public QuotationWindowTest {
+  protected:
+    void Find(const QString& customer = {}) {
+        ShowPage("QuotationFind");
+        auto* box = Control<QLineEdit>("EdtCustNo");
+        box->clear();
+        TypeInto(box, customer);
+        Click(Button("BtnFind"));
+    }
+    void New() {
+        ShowPage("QuotationInput");
+        Click(Button("BtnNew"));
+    }
+    // Picks a list entry with the arrow keys.
+    void Pick(const char* list, int downPresses) {
+        Focus(Control(list));
+        for (int i = 0; i < downPresses; ++i) {
+            Key(Qt::Key_Down);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(QuotationClerkTest, FindShowsTheHeadersAndTheLinesOfTheSelectedOneOnBothPages) {
+    Find("S00");
+    EXPECT_EQ(Rows(Grid("DBGrid1")), 4);
+    EXPECT_EQ(Lines(Grid("DBGrid2")), QStringList({"S001/Q2026001/1", "S001/Q2026001/2"}));
+    ClickCell(Grid("DBGrid1"), 2, 3);  // S002's header
+    EXPECT_EQ(Lines(Grid("DBGrid2")), QStringList({"S002/Q2026002/1"}));
+    EXPECT_EQ(Lines(Grid("DBGrid3")), QStringList({"S002/Q2026002/1"}));
+    EXPECT_EQ(Edit("DBEdit1")->text(), "S002");
+    EXPECT_EQ(Edit("DBEdit3")->text(), "Q2026002");
+    EXPECT_EQ(Control<TDBComboBox>("DBComboBox1")->currentText(), "現金");
+    EXPECT_EQ(Edit("DBEdit2")->text(), "永昌包裝");
+    EXPECT_FALSE(Edit("DBEdit1")->isEnabled()) << "Find leaves the inputs as they were";
+
+    Find("S004");  // the quotation-number box plays no part
+    TypeInto(Control("EdtQuotationNumber"), "Q2026001");
+    Click(Button("BtnFind"));
+    EXPECT_EQ(Shown(Grid("DBGrid1"), 0, 1), "Q2026003");
+    EXPECT_EQ(Rows(Grid("DBGrid1")), 1);
+}
+
+TEST_F(QuotationClerkTest, ReadOnlyGridsTakeNoTyping) {
+    Find();
+    for (const char* name : {"DBGrid1", "DBGrid2"}) {
+        ClickCell(Grid(name), 0, 3);
+        Type("X");
+        EXPECT_EQ(window->Data().ADODataSetMaster.State(), dsBrowse) << name;
+        EXPECT_EQ(window->Data().ADODataSetDilate.State(), dsBrowse) << name;
+    }
+}
+
+// The whole road of a new quotation: New, the header typed and picked, two lines typed into
+// the input grid, Save.
+TEST_F(QuotationClerkTest, NewQuotationWithTwoLinesReachesTheFile) {
+    Find();
+    New();
+    EXPECT_EQ(Edit("DBEdit2")->text(), "大成五金");
+    TypeInto(Edit("DBEdit1"), "S00");
+    EXPECT_EQ(Edit("DBEdit2")->text(), "大成五金");
+    Type("3");
+    EXPECT_EQ(Edit("DBEdit2")->text(), "華興塑膠");
+    TypeInto(Edit("DBEdit3"), "Q2026020");
+    Pick("DBComboBox5", 1);  // the first Down picks the first entry
+    Pick("DBComboBox1", 3);
+    Pick("DBComboBox2", 7);
+    Pick("DBComboBox3", 1);
+    Pick("DBComboBox4", 3);
+    TypeInto(Edit("DBEdit4"), "TX");
+    TypeInto(Edit("DBEdit5"), "0.05");
+    TypeInto(Edit("DBEdit6"), ToShortDate(QDate(2026, 9, 1)));
+    TypeInto(Edit("DBEdit7"), ToShortDate(QDate(2026, 10, 1)));
+
+    TDBGrid* lines = Grid("DBGrid3");
+    Focus(lines);
+    Key(Qt::Key_Insert);
+    ASSERT_EQ(Rows(lines), 1);
+    EXPECT_EQ(Lines(lines), QStringList({"S003/Q2026020/"})) << "the new line carries the keys";
+    ClickCell(lines, 0, 2);
+    Type("1");
+    Key(Qt::Key_Tab);
+    Type("BOX-1");
+    Key(Qt::Key_Down);  // the last line: a further one
+    ASSERT_EQ(Rows(lines), 2);
+    ClickCell(lines, 1, 2);
+    Type("2");
+    Key(Qt::Key_Tab);
+    Type("BAG-2");
+
+    Click(Button("BtnSave"));
+    EXPECT_EQ(prompts.log->Texts(), QStringList({kSaveQuestion, kSaved}));
+    EXPECT_EQ(File("Quomaster",
+                   "Cust_no||','||quotation_number||','||sales||','||pay_mode||','||pay_condition||"
+                   "','||consign_mode||','||money_type||','||tax_type||','||tax_rate")
+                  .last(),
+              "S003,Q2026020,業務甲,國內T/T,其他(昆山),快遞,USD,TX,0.05");
+    EXPECT_EQ(File("QuoDilate",
+                   "Cust_no||'/'||quotation_number||'/'||serial_number||'/'||"
+                   "name_number")
+                  .mid(6),
+              QStringList({"S003/Q2026020/1/BOX-1", "S003/Q2026020/2/BAG-2"}));
+    EXPECT_EQ(window->Logic().AppendFlag(), 0);
+    for (const char* name : {"DBEdit1", "DBEdit2", "DBEdit3", "DBComboBox1"}) {
+        EXPECT_FALSE(Control(name)->isEnabled()) << name;
+    }
+    EXPECT_TRUE(Button("BtnUndo")->isEnabled() && Button("BtnSave")->isEnabled());
+}
+
+TEST_F(QuotationClerkTest, LeavingTheCustomerNumberBoxRefiltersTheLines) {
+    Find();
+    New();
+    EXPECT_EQ(Lines(Grid("DBGrid3")), QStringList());
+    TypeInto(Edit("DBEdit1"), "S001");
+    TypeInto(Edit("DBEdit3"), "Q2026001");
+    EXPECT_EQ(Lines(Grid("DBGrid3")), QStringList()) << "the number has not left its box yet";
+    Focus(Edit("DBEdit4"));
+    EXPECT_EQ(Lines(Grid("DBGrid3")), QStringList({"S001/Q2026001/1", "S001/Q2026001/2"}));
+    EXPECT_EQ(Lines(Grid("DBGrid2")), QStringList({"S001/Q2026001/1", "S001/Q2026001/2"}));
+}
+
+TEST_F(QuotationClerkTest, ChangedLineIsWrittenWhenItIsLeft) {
+    Find("S004");
+    ShowPage("QuotationInput");
+    TDBGrid* lines = Grid("DBGrid3");
+    ClickCell(lines, 0, 4);
+    Type("PE-9");
+    Key(Qt::Key_Down);
+    EXPECT_EQ(File("QuoDilate", "standard").at(4), "PE-9");
+}
+
+TEST_F(QuotationClerkTest, LineGridTakesNoLinesBeforeFind) {
+    New();
+    Focus(Grid("DBGrid3"));
+    Key(Qt::Key_Insert);
+    Type("1");
+    EXPECT_EQ(Rows(Grid("DBGrid3")), 0);
+    EXPECT_FALSE(window->Data().ADODataSetDilate.Active());
+}
+
+TEST_F(QuotationClerkTest, SaveAnsweredWithCancelKeepsTheRowForTheNextSave) {
+    New();
+    TypeInto(Edit("DBEdit1"), "S005");
+    TypeInto(Edit("DBEdit3"), "Q2026021");
+    prompts.log->QueueAnswers({false});
+    Click(Button("BtnSave"));
+    EXPECT_EQ(File("Quomaster", "quotation_number").size(), 4);
+    Click(Button("BtnSave"));
+    EXPECT_EQ(prompts.log->Texts(), QStringList({kSaveQuestion, kModifyQuestion, kModified}));
+    EXPECT_EQ(File("Quomaster", "quotation_number").last(), "Q2026021");
+}
+
+// BtnUndo among them: New enables it, yet it has no command.
+TEST_F(QuotationClerkTest, ToolbarButtonsWithoutACommandDoNothing) {
+    Find();
+    New();
+    TypeInto(Edit("DBEdit3"), "Q2026022");
+    for (const char* name : {"BtnEdit", "BtnDel", "BtnUndo", "BtnTop", "BtnBack", "BtnNext",
+                             "BtnEnd", "BtnPrint", "BtnExcel"}) {
+        Click(Button(name));
+        EXPECT_EQ(window->Data().ADODataSetMaster.State(), dsInsert) << name;
+        EXPECT_EQ(Edit("DBEdit3")->text(), "Q2026022") << name;
+    }
+    EXPECT_TRUE(prompts.log->Log().isEmpty());
+    EXPECT_EQ(File("Quomaster", "quotation_number").size(), 4);
+}
+
+TEST_F(QuotationClerkTest, NavigatorBarStaysDisabledThroughout) {
+    const auto anyEnabled = [this] {
+        auto* bar = Control<TDBNavigator>("DBNavigator1");
+        EXPECT_EQ(bar->DataSource(), nullptr);
+        int enabled = 0;
+        for (int b = 0; b < kNavigateButtonCount; ++b) {
+            EXPECT_TRUE(bar->Button(static_cast<TNavigateBtn>(b))->isVisible());
+            enabled += bar->Button(static_cast<TNavigateBtn>(b))->isEnabled();
+        }
+        return enabled > 0;
+    };
+    EXPECT_FALSE(anyEnabled());
+    Find();
+    ShowPage("QuotationInput");
+    EXPECT_FALSE(anyEnabled());
+    New();
+    EXPECT_FALSE(anyEnabled());
+}
+
+TEST_F(QuotationClerkTest, ClosingDiscardsWhatWasNotPosted) {
+    Find();
+    New();
+    TypeInto(Edit("DBEdit1"), "S005");
+    TypeInto(Edit("DBEdit3"), "Q2026023");
+    Focus(Grid("DBGrid3"));
+    Key(Qt::Key_Insert);
+    ClickCell(Grid("DBGrid3"), 0, 3);
+    Type("LOST");
+    Click(Button("BtnExit"));
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(prompts.log->Log().isEmpty());
+    EXPECT_EQ(File("Quomaster", "quotation_number").size(), 4);
+    EXPECT_EQ(File("QuoDilate", "name_number").size(), 6);
+}

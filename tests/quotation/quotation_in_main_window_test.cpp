@@ -1,0 +1,135 @@
+// The quotation window as the main window opens it, and pictures of it with the sample rows.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
+
+#include "MainUnt.h"
+#include "data/controls/TDBEdit.h"
+#include "data/controls/TDBGrid.h"
+#include "installed_services.h"
+#include "quotation/CustomFindUnt.h"
+#include "quotation/QuotationUnt.h"
+#include "support/temp_database.h"
+#include "testkit/QtPrinters.h"
+#include "testkit/Screens.h"
+
+namespace {
+
+class QuotationInMainWindowTest : public ::testing::Test {
+  protected:
+    QuotationInMainWindowTest() {
+        testkit::UseProgramLook();
+        work.createDataMdb();
+        frame.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    }
+
+    // Chooses "報價單維護" as the clerk does.
+    TQuotation* Open() {
+        frame.findChild<QAction*>("Nquotation")->trigger();
+        QApplication::processEvents();
+        QMdiSubWindow* child = frame.Workspace()->activeSubWindow();
+        EXPECT_NE(child, nullptr);
+        return child ? qobject_cast<TQuotation*>(child->widget()) : nullptr;
+    }
+    template <class W = QWidget>
+    static W* Control(QWidget* window, const char* name) {
+        W* control = window->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    static void Click(QWidget* window, const char* button) {
+        QTest::mouseClick(Control<QAbstractButton>(window, button), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    static void ShowPage(QWidget* window, const char* page) {
+        Control<QTabWidget>(window, "PageControl1")->setCurrentWidget(Control(window, page));
+        QApplication::processEvents();
+    }
+
+    // How many pixels of the widget as drawn are clearly red (text edges are blended).
+    static int ReddishPixels(QWidget* widget) {
+        const QImage image = widget->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > 150 && c.green() < 110 && c.blue() < 110;
+            }
+        }
+        return count;
+    }
+
+    testsupport::TempWorkDir work;
+    InstalledPrompts prompts;
+    TMainFrm frame;
+};
+
+}  // namespace
+
+TEST_F(QuotationInMainWindowTest, MenuItemOpensAnotherQuotationWindowAtTheTopLeft) {
+    QPointer<TQuotation> first = Open();
+    QPointer<TQuotation> second = Open();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    const QList<QMdiSubWindow*> children = frame.Workspace()->subWindowList();
+    ASSERT_EQ(children.size(), 2);
+    for (QMdiSubWindow* child : children) {
+        EXPECT_EQ(child->geometry(), QRect(0, 0, 550, 450));
+        EXPECT_EQ(child->windowTitle(), "報價基本資料維護");
+    }
+    EXPECT_EQ(frame.Workspace()->activeSubWindow()->widget(), second.data());
+
+    // Exit closes the window whose toolbar holds the button, and only that one.
+    Click(second, "BtnExit");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(frame.Workspace()->subWindowList().size(), 1);
+}
+
+TEST_F(QuotationInMainWindowTest, CloseBoxFreesTheWindowAndItsLookupWindows) {
+    QPointer<TQuotation> window = Open();
+    Click(window, "BtnCustNoFind");
+    QPointer<TCustmoterFindFrm> lookup = window->findChild<TCustmoterFindFrm*>();
+    ASSERT_FALSE(lookup.isNull());
+    frame.Workspace()->activeSubWindow()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(lookup.isNull());
+    EXPECT_TRUE(frame.Workspace()->subWindowList().isEmpty());
+}
+
+TEST_F(QuotationInMainWindowTest, Screenshots) {
+    TQuotation* window = Open();
+    ASSERT_NE(window, nullptr);
+    testkit::SaveScreenshot(frame.grab().toImage(), "quotation_opened.png");
+    EXPECT_GT(ReddishPixels(Control(window, "Label3")), 0) << "the quotation number in red";
+    EXPECT_EQ(ReddishPixels(Control(window, "Label2")), 0);
+
+    ShowPage(window, "QuotationFind");
+    Click(window, "BtnFind");
+    auto* headers = Control<TDBGrid>(window, "DBGrid1");
+    QTest::mouseClick(headers->viewport(), Qt::LeftButton, {},
+                      headers->visualRect(headers->model()->index(3, 1)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(Control<TDBGrid>(window, "DBGrid2")->model()->rowCount(), 2);
+    testkit::SaveScreenshot(frame.grab().toImage(), "quotation_find_page.png");
+
+    ShowPage(window, "QuotationInput");
+    EXPECT_EQ(Control<TDBEdit>(window, "DBEdit2")->text(), "昆山精密");
+    testkit::SaveScreenshot(frame.grab().toImage(), "quotation_input_page.png");
+
+    Click(window, "BtnCustNoFind");
+    auto* lookup = window->findChild<TCustmoterFindFrm*>();
+    ASSERT_NE(lookup, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lookup));
+    testkit::SaveScreenshot(lookup->grab().toImage(), "customer_lookup_window.png");
+}
