@@ -67,4 +67,13 @@ TEST_F(DBComboBoxTest, EscapePutsBackTheValue) {
     EXPECT_EQ(Field("pay_mode"), "支票");
 }
 
+TEST_F(DBComboBoxTest, FocusActivatesItsInputMethodAndLeavingRestoresTheDefault) {
+    payMode->SetImeName(kChineseInputMethod);
+    Focus(elsewhere);
+    switcher->calls.clear();
+    Focus(payMode);
+    Focus(elsewhere);
+    EXPECT_EQ(switcher->calls, (QStringList{"Activate 中文 (简体) - 微软拼音", "RestoreDefault"}));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
+#include "data/TADODataSet.h"
 #include "grid_fixture.h"
 
 namespace {
@@ -89,6 +90,39 @@ TEST_F(GridTest, AClickSettlesThePendingRowAndARefusedPostKeepsTheRow) {
     EXPECT_EQ(query.State(), dsEdit);
     EXPECT_EQ(query.RecNo(), 3);
     EXPECT_EQ(grid->currentIndex().row(), 3) << "the grid stays on the row that could not be left";
+}
+
+TEST_F(GridTest, ALineGridFollowsItsHeaderAsSoonAsTheHeaderBoxIsLeft) {
+    auto* custNo = Place(new TDBEdit(&window));
+    custNo->SetDataSource(&source);
+    custNo->SetDataField("Cust_no");
+    TADODataSet lines;
+    lines.setObjectName("ADODataSet1");
+    lines.SetConnection(&connection);
+    lines.SetCommandText("select * from QuoDilate");
+    lines.SetDataSource(&source);
+    lines.SetMasterFields("Cust_no;Quotation_number");
+    TDataSource linesSource;
+    linesSource.SetDataSet(&lines);
+    grid->SetColumns({{"quotation_number", "報價單號"}, {"name_number", "品名/品號"}});
+    grid->SetDataSource(&linesSource);
+    Open("select * from Quomaster");  // S001 / Q2026001 and its two lines
+    lines.Open();
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(Shown(1, 1), "外箱 B-200");
+
+    Focus(custNo);
+    custNo->selectAll();
+    QTest::keyClicks(custNo, "S002");
+    EXPECT_EQ(grid->model()->rowCount(), 2) << "typing alone changes no field";
+    Focus(elsewhere);
+    EXPECT_EQ(grid->model()->rowCount(), 0) << "S002 / Q2026001 has no lines";
+
+    query.Cancel();
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    query.Next();  // S001 / Q2026004
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(Shown(0, 1), "吊卡 C-10");
 }
 
 TEST_F(GridTest, CellClickFiresOnlyForALeftButtonReleasedOverADataCell) {

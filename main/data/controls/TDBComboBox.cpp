@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
+#include "furniture/InputMethod.h"
+
 TDBComboBox::TDBComboBox(QWidget* parent) : QComboBox(parent), textBox_(new TDBEdit(this)) {
     setEditable(true);
     setLineEdit(textBox_);
@@ -17,6 +19,14 @@ void TDBComboBox::SetItems(const QStringList& items) {
     clear();
     addItems(items);
     textBox_->setText(text);
+}
+
+void TDBComboBox::SetImeName(const QString& name) {
+    AttachInputMethod(this, name);
+}
+
+QString TDBComboBox::ImeName() const {
+    return InputMethodOf(this);
 }
 
 QStringList TDBComboBox::Items() const {

@@ -30,8 +30,10 @@ class TDBComboBox : public QComboBox {
     void SetItems(const QStringList& items);
     QStringList Items() const;
 
-    void SetImeName(const QString& name) { textBox_->SetImeName(name); }
-    QString ImeName() const { return textBox_->ImeName(); }
+    // The input method activated while the box has the focus (the box, not its text box,
+    // receives the focus).
+    void SetImeName(const QString& name);
+    QString ImeName() const;
 
     TDBEdit* TextBox() const { return textBox_; }
 
