@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "data/TADOConnection.h"
+#include "data/TADODataSet.h"
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
 #include "furniture/InputMethod.h"
@@ -46,6 +47,17 @@ class ControlsTest : public ::testing::Test {
         query.SQL().Clear();
         query.SQL().Add(sql);
         query.Open();
+    }
+
+    // The quotation lines as the detail of the fixture's query (on the headers), behind a data
+    // source of their own.
+    void LinkLines(TADODataSet& lines, TDataSource& linesSource) {
+        lines.setObjectName("ADODataSet1");
+        lines.SetConnection(&connection);
+        lines.SetCommandText("select * from QuoDilate");
+        lines.SetDataSource(&source);
+        lines.SetMasterFields("Cust_no;Quotation_number");
+        linesSource.SetDataSet(&lines);
     }
 
     template <class Control>

@@ -4,7 +4,6 @@
 #include <QImage>
 
 #include "controls_fixture.h"
-#include "data/TADODataSet.h"
 #include "data/controls/TDBComboBox.h"
 #include "data/controls/TDBEdit.h"
 #include "data/controls/TDBGrid.h"
@@ -36,13 +35,8 @@ TEST_F(ControlsScreenshot, AGridAndBoundControlsOverSampleRows) {
     Place(header);
 
     TADODataSet lines;
-    lines.setObjectName("ADODataSet1");
-    lines.SetConnection(&connection);
-    lines.SetCommandText("select * from QuoDilate");
-    lines.SetDataSource(&source);
-    lines.SetMasterFields("Cust_no;Quotation_number");
     TDataSource linesSource;
-    linesSource.SetDataSet(&lines);
+    LinkLines(lines, linesSource);
 
     auto* grid = Place(new TDBGrid(&window));
     grid->SetTitleColor(QColor(0, 102, 204));

@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
-#include "data/TADODataSet.h"
 #include "grid_fixture.h"
 
 namespace {
@@ -97,13 +96,8 @@ TEST_F(GridTest, ALineGridFollowsItsHeaderAsSoonAsTheHeaderBoxIsLeft) {
     custNo->SetDataSource(&source);
     custNo->SetDataField("Cust_no");
     TADODataSet lines;
-    lines.setObjectName("ADODataSet1");
-    lines.SetConnection(&connection);
-    lines.SetCommandText("select * from QuoDilate");
-    lines.SetDataSource(&source);
-    lines.SetMasterFields("Cust_no;Quotation_number");
     TDataSource linesSource;
-    linesSource.SetDataSet(&lines);
+    LinkLines(lines, linesSource);
     grid->SetColumns({{"quotation_number", "報價單號"}, {"name_number", "品名/品號"}});
     grid->SetDataSource(&linesSource);
     Open("select * from Quomaster");  // S001 / Q2026001 and its two lines
