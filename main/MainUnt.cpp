@@ -1,5 +1,6 @@
 #include "MainUnt.h"
 
+#include "customer/CustomUnt.h"
 #include "quotation/QuotationUnt.h"
 
 #include <QAction>
@@ -63,8 +64,7 @@ TMainFrm::TMainFrm(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      customerFactory_(
-          [](TMainFrm&) { return CreatePlaceholderWindow(QStringLiteral("客戶基本資料維護")); }),
+      customerFactory_([](TMainFrm& owner) { return new TCustFrm(&owner); }),
       quotationFactory_([](TMainFrm& owner) { return new TQuotation(&owner); }) {
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(QStringLiteral("樣品報價系統"));
