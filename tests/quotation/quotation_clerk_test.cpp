@@ -1,4 +1,5 @@
 // A clerk at the quotation window: clicks, typed keys and picks, then what data.mdb holds.
+#include <QFile>
 #include <QLineEdit>
 
 #include "data/ShortDate.h"
@@ -211,4 +212,48 @@ TEST_F(QuotationClerkTest, ClosingDiscardsWhatWasNotPosted) {
     EXPECT_TRUE(prompts.log->Log().isEmpty());
     EXPECT_EQ(File("Quomaster", "quotation_number").size(), 4);
     EXPECT_EQ(File("QuoDilate", "name_number").size(), 6);
+}
+
+// Without data.mdb the window opens all the same, each failing part reported on its own; Find
+// connects again once the file is there.
+TEST_F(QuotationClerkTest, MissingFileIsReportedAndFindConnectsLater) {
+    delete window;
+    ASSERT_TRUE(QFile::remove(work.filePath("data.mdb")));
+    prompts.log->ClearLog();
+    window = new TQuotation;
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_EQ(prompts.log->Log().size(), 2) << "the connection, then the customer query";
+    for (const Prompt& prompt : prompts.log->Log()) {
+        EXPECT_EQ(prompt.kind, PromptKind::Error);
+    }
+    EXPECT_FALSE(window->CustomerQuery().Active());
+    EXPECT_EQ(Edit("DBEdit2")->text(), "");
+
+    Click(Button("BtnCustNoFind"));
+    auto* lookup = window->findChild<TCustmoterFindFrm*>();
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_EQ(prompts.log->Log().size(), 4);
+    EXPECT_EQ(Rows(lookup->Grid()), 0);
+
+    work.createDataMdb();
+    prompts.log->ClearLog();
+    ShowPage("QuotationFind");
+    Control<QLineEdit>("EdtCustNo")->setText("S004");  // the lookup window has the keyboard
+    Click(Button("BtnFind"));
+    EXPECT_TRUE(prompts.log->Log().isEmpty());
+    EXPECT_EQ(Rows(Grid("DBGrid1")), 1);
+    EXPECT_EQ(Edit("DBEdit2")->text(), "昆山精密");
+    EXPECT_EQ(Rows(lookup->Grid()), 0) << "the lookup list is read once";
+}
+
+TEST_F(QuotationClerkTest, DateTheColumnCannotTakeKeepsTheFocus) {
+    New();
+    TypeInto(Edit("DBEdit6"), "2026/13/45");
+    Focus(Edit("DBEdit7"));
+    ASSERT_EQ(prompts.log->Log().size(), 1);
+    EXPECT_EQ(prompts.log->Log()[0].kind, PromptKind::Error);
+    EXPECT_EQ(QApplication::focusWidget(), Edit("DBEdit6"));
+    EXPECT_EQ(Edit("DBEdit6")->selectedText(), "2026/13/45");
 }
