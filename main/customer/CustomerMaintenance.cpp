@@ -55,21 +55,21 @@ void CustomerMaintenance::Edit() {
 }
 
 void CustomerMaintenance::Delete() {
-    if (prompts_.AskQuestion(CustomerPrompts::kDeleteQuestion)) {
+    if (prompts_.AskQuestion(RecordPrompts::kDeleteQuestion)) {
         query_.Delete();
     }
 }
 
 void CustomerMaintenance::Save() {
     if (appendFlag_ == 1) {
-        if (prompts_.AskQuestion(CustomerPrompts::kSaveQuestion)) {
+        if (prompts_.AskQuestion(RecordPrompts::kSaveQuestion)) {
             query_.Post();
-            prompts_.ShowInformation(CustomerPrompts::kSaved);
+            prompts_.ShowInformation(RecordPrompts::kSaved);
         }
         appendFlag_ = 0;
-    } else if (prompts_.AskQuestion(CustomerPrompts::kModifyQuestion)) {
+    } else if (prompts_.AskQuestion(RecordPrompts::kModifyQuestion)) {
         query_.Post();
-        prompts_.ShowInformation(CustomerPrompts::kModified);
+        prompts_.ShowInformation(RecordPrompts::kModified);
     }
     EnableEditableSet(false);
 }

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "furniture/CommandControls.h"
+#include "furniture/RecordPrompts.h"
 
 class PromptService;
 class TADOQuery;
@@ -46,14 +47,6 @@ struct CustomerSearchBoxes {
     TextControl* edtname = nullptr;     // company short name: matches number or short name
     TextControl* Edtaddress = nullptr;  // company address
 };
-
-namespace CustomerPrompts {
-inline const QString kDeleteQuestion = QStringLiteral("您確定要刪除這筆記錄嗎？");
-inline const QString kSaveQuestion = QStringLiteral("您確定要保存這筆記錄嗎？");
-inline const QString kSaved = QStringLiteral("保存成功");
-inline const QString kModifyQuestion = QStringLiteral("您確定要修改這筆記錄嗎？");
-inline const QString kModified = QStringLiteral("修改成功");
-}  // namespace CustomerPrompts
 
 class CustomerMaintenance {
   public:

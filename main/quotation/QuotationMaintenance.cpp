@@ -2,6 +2,7 @@
 
 #include "data/QueryCatalogue.h"
 #include "furniture/Prompts.h"
+#include "furniture/RecordPrompts.h"
 #include "quotation/QuotationData.h"
 
 QuotationMaintenance::QuotationMaintenance(QuotationData& data, QuotationControls controls,
@@ -52,10 +53,10 @@ void QuotationMaintenance::New() {
 // Save words its question after the last New; the inputs are disabled whatever the answer.
 void QuotationMaintenance::Save() {
     if (appendFlag_ == 1) {
-        PostAfterAsking(QuotationPrompts::kSaveQuestion, QuotationPrompts::kSaved);
+        PostAfterAsking(RecordPrompts::kSaveQuestion, RecordPrompts::kSaved);
         appendFlag_ = 0;
     } else {
-        PostAfterAsking(QuotationPrompts::kModifyQuestion, QuotationPrompts::kModified);
+        PostAfterAsking(RecordPrompts::kModifyQuestion, RecordPrompts::kModified);
     }
     DisableHeaderInputs();
 }

@@ -48,13 +48,6 @@ struct QuotationControls {
     Switch* BtnSave = nullptr;
 };
 
-namespace QuotationPrompts {
-inline const QString kSaveQuestion = QStringLiteral("您確定要保存這筆記錄嗎？");
-inline const QString kSaved = QStringLiteral("保存成功");
-inline const QString kModifyQuestion = QStringLiteral("您確定要修改這筆記錄嗎？");
-inline const QString kModified = QStringLiteral("修改成功");
-}  // namespace QuotationPrompts
-
 class QuotationMaintenance {
   public:
     QuotationMaintenance(QuotationData& data, QuotationControls controls, PromptService& prompts);

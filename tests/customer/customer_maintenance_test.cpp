@@ -14,7 +14,7 @@
 #include "support/bound_text_control.h"
 #include "support/temp_database.h"
 
-using namespace CustomerPrompts;
+using namespace RecordPrompts;
 
 namespace {
 

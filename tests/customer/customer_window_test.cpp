@@ -27,7 +27,7 @@
 #include "testkit/QtPrinters.h"
 #include "testkit/Screens.h"
 
-using namespace CustomerPrompts;
+using namespace RecordPrompts;
 
 namespace {
 

@@ -3,9 +3,10 @@
 #include <QLineEdit>
 
 #include "data/ShortDate.h"
+#include "furniture/RecordPrompts.h"
 #include "window_fixture.h"
 
-using namespace QuotationPrompts;
+using namespace RecordPrompts;
 
 namespace {
 

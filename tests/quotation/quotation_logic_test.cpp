@@ -4,10 +4,11 @@
 #include <functional>
 
 #include "data/QueryCatalogue.h"
+#include "furniture/RecordPrompts.h"
 #include "quotation/CustomerLookup.h"
 #include "quotation_rig.h"
 
-using namespace QuotationPrompts;
+using namespace RecordPrompts;
 
 namespace {
 
@@ -116,8 +117,8 @@ TEST(QuotationNewTwiceTest, FirstRowIsPostedOnlyWhenTypedInto) {
         QuotationRig rig;
         rig.logic->New();
         if (typed) {
-            rig.DBEdit1.SetText("S003");
-            rig.DBEdit3.SetText("Q2026010");  // still in the boxes: New gathers the texts
+            rig.DBEdit1.Type("S003");
+            rig.DBEdit3.Type("Q2026010");  // still in the boxes: New gathers the texts
         }
         rig.logic->New();
         EXPECT_EQ(rig.data.ADODataSetMaster.State(), dsInsert);
@@ -140,8 +141,8 @@ TEST(QuotationSaveTest, BranchesFollowAppendFlagAndTheAnswer) {
     };
     const auto newTyped = [](QuotationRig& r) {
         r.logic->New();
-        r.DBEdit1.SetText("S005");
-        r.DBEdit3.SetText("Q2026010");
+        r.DBEdit1.Type("S005");
+        r.DBEdit3.Type("Q2026010");
     };
     // A first Save with the answer given; what it showed is forgotten.
     const auto newTypedThenSave = [&](bool answer) {
@@ -196,8 +197,8 @@ TEST(QuotationSaveTest, BranchesFollowAppendFlagAndTheAnswer) {
 
 TEST_F(QuotationLogicTest, RefusedPostKeepsTheRowAndTheInputs) {
     rig.logic->New();
-    rig.DBEdit1.SetText("S001");
-    rig.DBEdit3.SetText("Q2026001");  // the header S001/Q2026001 exists already
+    rig.DBEdit1.Type("S001");
+    rig.DBEdit3.Type("Q2026001");  // the header S001/Q2026001 exists already
     RunGuarded([&] { rig.logic->Save(); });
     ASSERT_EQ(rig.prompts.log->Log().size(), 2);
     EXPECT_EQ(rig.prompts.log->Log()[0].text, kSaveQuestion);
@@ -208,7 +209,7 @@ TEST_F(QuotationLogicTest, RefusedPostKeepsTheRowAndTheInputs) {
     EXPECT_TRUE(rig.HeaderInputsEnabled());
     EXPECT_TRUE(rig.DBEdit2.Enabled());
 
-    rig.DBEdit3.SetText("Q2026011");  // corrected, and saved again
+    rig.DBEdit3.Type("Q2026011");  // corrected, and saved again
     rig.prompts.log->ClearLog();
     rig.logic->Save();
     EXPECT_EQ(rig.prompts.log->Texts(), QStringList({kSaveQuestion, kSaved}));
@@ -271,7 +272,7 @@ TEST_F(QuotationLogicTest, NameFollowsTheNumberAsItIsTyped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         const int before = rig.lookups;
-        rig.DBEdit1.SetText(c.typed);
+        rig.DBEdit1.Type(c.typed);
         EXPECT_EQ(rig.lookups, before + 1);
         EXPECT_EQ(rig.DBEdit2.Text(), c.name);
     }
@@ -311,7 +312,7 @@ TEST(QuotationNameLookupTest, EmptyNumberSkipsCustomersWithoutOne) {
 TEST_F(QuotationLogicTest, LookupThatCannotOpenLeavesTheNameBoxEmpty) {
     rig.logic->New();
     testsupport::RunSqlScript(rig.work.filePath("data.mdb"), "DROP TABLE customer;");
-    rig.DBEdit1.SetText("S002");
+    rig.DBEdit1.Type("S002");
     ASSERT_EQ(rig.prompts.log->Log().size(), 1);
     EXPECT_EQ(rig.prompts.log->Log()[0].kind, PromptKind::Error);
     EXPECT_FALSE(rig.data.ADOQuery1.Active());
@@ -396,7 +397,7 @@ TEST(CustomerLookupClickTest, OwnerQueryMovesOnlyToACustomerItHolds) {
         CustomerLookupData lookup;
         lookup.OpenAtCreation();
         rig.logic->New();
-        rig.DBEdit1.SetText(c.headerNumber);
+        rig.DBEdit1.Type(c.headerNumber);
         if (c.fails) {
             rig.data.ADOQuery1.Close();
         }

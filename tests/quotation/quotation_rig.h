@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "bound_editor.h"
+#include "support/bound_text_control.h"
 #include "furniture/CommandGuard.h"
 #include "installed_services.h"
 #include "quotation/QuotationData.h"
@@ -63,13 +63,13 @@ struct QuotationRig {
     InstalledPrompts prompts;
     QuotationData data;
     int lookups = 0;  // runs of the customer-name lookup
-    BoundEditor DBEdit1{data.DataSourceMaster, "Cust_no", [this] {
+    BoundTextControl DBEdit1{data.DataSourceMaster, "Cust_no", [this] {
                             ++lookups;
                             if (logic) {
                                 RunGuarded([this] { logic->ShowCustomerName(); });
                             }
                         }};
-    BoundEditor DBEdit3{data.DataSourceMaster, "quotation_number"},
+    BoundTextControl DBEdit3{data.DataSourceMaster, "quotation_number"},
         DBEdit4{data.DataSourceMaster, "tax_type"}, DBEdit5{data.DataSourceMaster, "tax_rate"},
         DBEdit6{data.DataSourceMaster, "quotation_date"},
         DBEdit7{data.DataSourceMaster, "availability_date"},
@@ -81,7 +81,7 @@ struct QuotationRig {
     QuotationHeaderInputs header{&DBEdit1,     &DBEdit3,     &DBEdit4,     &DBEdit5,
                                  &DBEdit6,     &DBEdit7,     &DBComboBox1, &DBComboBox2,
                                  &DBComboBox3, &DBComboBox4, &DBComboBox5};
-    BoundEditor DBEdit2{data.DataSource3, "cust_name"};
+    BoundTextControl DBEdit2{data.DataSource3, "cust_name"};
     PlainTextControl EdtCustNo;
     PlainSwitch BtnUndo{false}, BtnSave{false};
     std::unique_ptr<QuotationMaintenance> logic;
