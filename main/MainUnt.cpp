@@ -52,14 +52,6 @@ void AddSeparator(QMenu* menu, const QString& name) {
 
 }  // namespace
 
-QWidget* CreatePlaceholderWindow(const QString& caption) {
-    auto* window = new QWidget;
-    window->setWindowTitle(caption);
-    ApplyCommonLook(window);
-    window->resize(kChildWidth, kChildHeight);
-    return window;
-}
-
 TMainFrm::TMainFrm(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -62,6 +62,3 @@ class TMainFrm : public QMainWindow {
     ChildFactory quotationFactory_;
 };
 
-// Until the customer and quotation windows plug in their own, an empty window with the right
-// caption stands in for each.
-QWidget* CreatePlaceholderWindow(const QString& caption);

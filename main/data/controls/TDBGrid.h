@@ -21,8 +21,8 @@
 #include <QTableView>
 
 #include "data/controls/GridModel.h"
+#include "data/controls/TDBEdit.h"
 
-class TDBEdit;
 
 class TDBGrid : public QTableView {
     Q_OBJECT
