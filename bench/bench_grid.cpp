@@ -43,8 +43,9 @@ void B6_GridPaint_1M_rows(benchmark::State& state) {
     QImage screen(grids[0]->grid.size(), QImage::Format_ARGB32_Premultiplied);
     std::array<std::vector<double>, 3> samples;
     for (auto _ : state) {
+        const int turn = static_cast<int>(samples[0].size());
         for (int i = 0; i < 3; ++i) {
-            const int which = (i + static_cast<int>(samples[0].size())) % 3;  // rotate the order
+            const int which = (i + turn) % 3;  // the order rotates from one iteration to the next
             samples[which].push_back(SecondsOf([&] { grids[which]->grid.render(&screen); }));
         }
         state.SetIterationTime(samples[2].back());

@@ -42,11 +42,16 @@ struct LinkedHeadersAndLines {
 
 constexpr int kMovesPerSample = 200;
 
-double SecondsPerMove(LinkedHeadersAndLines& pair, std::mt19937& random) {
-    std::uniform_int_distribution<int> anyHeader(0, pair.master.RecordCount() - 1);
+// A clerk clicking anywhere in the header grid, or stepping down it row by row.
+enum class Moves { Anywhere, Stepping };
+
+double SecondsPerMove(LinkedHeadersAndLines& pair, Moves moves, std::mt19937& random) {
+    const int headers = pair.master.RecordCount();
+    std::uniform_int_distribution<int> anyHeader(0, headers - 1);
     std::array<int, kMovesPerSample> targets;
+    int next = anyHeader(random);
     for (int& t : targets) {
-        t = anyHeader(random);
+        t = moves == Moves::Anywhere ? anyHeader(random) : next++ % headers;
     }
     return SecondsOf([&] {
                for (int t : targets) {
@@ -57,7 +62,7 @@ double SecondsPerMove(LinkedHeadersAndLines& pair, std::mt19937& random) {
            kMovesPerSample;
 }
 
-void B2_HeaderMove_1M_lines(benchmark::State& state) {
+void HeaderMove(benchmark::State& state, Moves moves) {
     const QString path = LargeDatabase();
     std::array<LinkedHeadersAndLines, 3> sizes = {LinkedHeadersAndLines(path, kCustomers / 100),
                                                   LinkedHeadersAndLines(path, kCustomers / 10),
@@ -65,22 +70,37 @@ void B2_HeaderMove_1M_lines(benchmark::State& state) {
     std::mt19937 random(7);
     std::array<std::vector<double>, 3> samples;
     for (auto _ : state) {
+        const int turn = static_cast<int>(samples[0].size());
         for (int i = 0; i < 3; ++i) {
-            const int which = (i + static_cast<int>(samples[0].size())) % 3;  // rotate the order
-            samples[which].push_back(SecondsPerMove(sizes[which], random));
+            const int which = (i + turn) % 3;  // the order rotates from one iteration to the next
+            samples[which].push_back(SecondsPerMove(sizes[which], moves, random));
         }
         state.SetIterationTime(samples[2].back() * kMovesPerSample);
     }
     const double small = Median(samples[0]);
-    state.counters["us_per_move_10k"] = small * 1e6;
-    state.counters["us_per_move_100k"] = Median(samples[1]) * 1e6;
-    state.counters["us_per_move_1M"] = Median(samples[2]) * 1e6;
+    state.counters["us_move_10k_lines"] = small * 1e6;
+    state.counters["us_move_100k_lines"] = Median(samples[1]) * 1e6;
+    state.counters["us_move_1M_lines"] = Median(samples[2]) * 1e6;
     SetFigure(state, "", Median(samples[2]) / small, 1.5);
     SetFigure(state, "100k_", Median(samples[1]) / small, 1.5);
 }
 
+void B2_HeaderMove_1M_lines_anywhere(benchmark::State& state) {
+    HeaderMove(state, Moves::Anywhere);
+}
+void B2_HeaderMove_1M_lines_stepping(benchmark::State& state) {
+    HeaderMove(state, Moves::Stepping);
+}
+
 }  // namespace
 
-BENCHMARK(B2_HeaderMove_1M_lines)->UseManualTime()->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(B2_HeaderMove_1M_lines_anywhere)
+    ->UseManualTime()
+    ->Iterations(100)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(B2_HeaderMove_1M_lines_stepping)
+    ->UseManualTime()
+    ->Iterations(100)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace bench

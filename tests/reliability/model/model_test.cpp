@@ -41,7 +41,8 @@ TEST(ModelTest, DataSetsAgreeWithTheReferenceModel) {
         ops.resize(found->step + 1);
         const std::vector<model::Op> shortest = model::Shrink(ops, std::chrono::seconds(60));
         const std::optional<model::Divergence> shown = model::RunSideBySide(shortest);
-        FAIL() << "seed " << seed << " diverges at step " << found->step + 1 << ":\n    "
+        FAIL() << "seed " << seed << " diverges at step " << found->step + 1
+               << " (what the data layer shows, not what the model says):\n    "
                << found->difference.toStdString() << "\nshortest failing sequence found ("
                << shortest.size() << " steps):\n"
                << Listing(shortest).toStdString() << "which gives:\n    "
