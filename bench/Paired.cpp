@@ -40,6 +40,26 @@ void Paired::Report(double target) {
     SetFigure(state_, "", baseline > 0 ? subject / baseline : 0, target);
 }
 
+void RunAtThreeSizes(benchmark::State& state, const std::function<double(int)>& secondsAt,
+                     const std::array<std::string, 3>& counterNames, double scale, double target) {
+    std::array<std::vector<double>, 3> samples;
+    for (auto _ : state) {
+        const int turn = static_cast<int>(samples[0].size());
+        for (int i = 0; i < 3; ++i) {
+            const int size = (i + turn) % 3;
+            samples[size].push_back(secondsAt(size));
+        }
+        state.SetIterationTime(samples[2].back());
+    }
+    std::array<double, 3> medians;
+    for (int size = 0; size < 3; ++size) {
+        medians[size] = Median(samples[size]);
+        state.counters[counterNames[size]] = medians[size] * scale;
+    }
+    SetFigure(state, "", medians[2] / medians[0], target);
+    SetFigure(state, "100k_", medians[1] / medians[0], target);
+}
+
 void SetFigure(benchmark::State& state, const std::string& prefix, double ratio, double target) {
     state.counters[prefix + "ratio"] = ratio;
     state.counters[prefix + "target"] = target;

@@ -12,8 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -34,6 +36,13 @@ class Paired {
     std::vector<double> subject_;
     std::vector<double> baseline_;
 };
+
+// The same work at three sizes, small to large, timed in turns (the order rotating from one
+// iteration to the next); `secondsAt(size)` times it once. Reports each size's median under
+// its counter name (times `scale`), and the large and middle sizes against the small one as
+// figures "ratio" and "100k_ratio": flat when both are at most `target`.
+void RunAtThreeSizes(benchmark::State& state, const std::function<double(int)>& secondsAt,
+                     const std::array<std::string, 3>& counterNames, double scale, double target);
 
 // Counters named "<what>ratio" with a "<what>target" beside them are figures that the summary
 // at the end of the run lists; a ratio is met when it is at most its target.

@@ -41,21 +41,9 @@ void B6_GridPaint_1M_rows(benchmark::State& state) {
         grids[i] = std::make_unique<GridOverLines>(path, rowCounts[i]);
     }
     QImage screen(grids[0]->grid.size(), QImage::Format_ARGB32_Premultiplied);
-    std::array<std::vector<double>, 3> samples;
-    for (auto _ : state) {
-        const int turn = static_cast<int>(samples[0].size());
-        for (int i = 0; i < 3; ++i) {
-            const int which = (i + turn) % 3;  // the order rotates from one iteration to the next
-            samples[which].push_back(SecondsOf([&] { grids[which]->grid.render(&screen); }));
-        }
-        state.SetIterationTime(samples[2].back());
-    }
-    const double small = Median(samples[0]);
-    state.counters["ms_1k"] = small * 1000;
-    state.counters["ms_100k"] = Median(samples[1]) * 1000;
-    state.counters["ms_1M"] = Median(samples[2]) * 1000;
-    SetFigure(state, "", Median(samples[2]) / small, 1.5);
-    SetFigure(state, "100k_", Median(samples[1]) / small, 1.5);
+    RunAtThreeSizes(
+        state, [&](int size) { return SecondsOf([&] { grids[size]->grid.render(&screen); }); },
+        {"ms_1k", "ms_100k", "ms_1M"}, 1e3, 1.5);
 }
 
 }  // namespace

@@ -68,21 +68,9 @@ void HeaderMove(benchmark::State& state, Moves moves) {
                                                   LinkedHeadersAndLines(path, kCustomers / 10),
                                                   LinkedHeadersAndLines(path, kCustomers)};
     std::mt19937 random(7);
-    std::array<std::vector<double>, 3> samples;
-    for (auto _ : state) {
-        const int turn = static_cast<int>(samples[0].size());
-        for (int i = 0; i < 3; ++i) {
-            const int which = (i + turn) % 3;  // the order rotates from one iteration to the next
-            samples[which].push_back(SecondsPerMove(sizes[which], moves, random));
-        }
-        state.SetIterationTime(samples[2].back() * kMovesPerSample);
-    }
-    const double small = Median(samples[0]);
-    state.counters["us_move_10k_lines"] = small * 1e6;
-    state.counters["us_move_100k_lines"] = Median(samples[1]) * 1e6;
-    state.counters["us_move_1M_lines"] = Median(samples[2]) * 1e6;
-    SetFigure(state, "", Median(samples[2]) / small, 1.5);
-    SetFigure(state, "100k_", Median(samples[1]) / small, 1.5);
+    RunAtThreeSizes(
+        state, [&](int size) { return SecondsPerMove(sizes[size], moves, random); },
+        {"us_move_10k_lines", "us_move_100k_lines", "us_move_1M_lines"}, 1e6, 1.5);
 }
 
 void B2_HeaderMove_1M_lines_anywhere(benchmark::State& state) {
@@ -97,10 +85,10 @@ void B2_HeaderMove_1M_lines_stepping(benchmark::State& state) {
 BENCHMARK(B2_HeaderMove_1M_lines_anywhere)
     ->UseManualTime()
     ->Iterations(100)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kNanosecond);
 BENCHMARK(B2_HeaderMove_1M_lines_stepping)
     ->UseManualTime()
     ->Iterations(100)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kNanosecond);
 
 }  // namespace bench
