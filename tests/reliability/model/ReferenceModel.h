@@ -13,30 +13,12 @@
 #include <vector>
 
 #include "model/ModelOps.h"
+#include "model/Observation.h"
 
 namespace model {
 
 using Cell = std::optional<QString>;  // nothing: no value
 using Cells = std::vector<Cell>;
-
-struct SetView {
-    bool active = false;
-    int state = 0;
-    int recNo = -1;
-    bool modified = false;
-    std::vector<QStringList> rows;  // the rows shown, in order, as text
-    bool operator==(const SetView&) const = default;
-};
-
-struct Observation {
-    QString outcome;  // the error raised, "found" / "not found" for Locate, else ""
-    std::array<SetView, kTargets> sets;
-    std::array<std::vector<QStringList>, 2> files;  // headers, lines: row id, then the columns
-    bool operator==(const Observation&) const = default;
-};
-
-// What differs, in words; empty when nothing does.
-QString Difference(const Observation& expected, const Observation& actual);
 
 struct FileRow {
     std::int64_t rowId;
@@ -67,8 +49,8 @@ class ReferenceModel {
         bool appended = false;
     };
     struct DataSet {
-        Target target;
-        int table;  // 0 headers, 1 lines
+        Target target = Target::Header;
+        int table = 0;  // 0 headers, 1 lines
         bool active = false;
         std::vector<SnapRow> all;
         bool filtered = false;
