@@ -1,0 +1,1 @@
+// Builds cmake/precompiled.h for the widget libraries and test programs to reuse.
