@@ -12,6 +12,8 @@ namespace {
 
 using reliability::RowVersion;
 
+constexpr std::size_t kSteadyRows = 300;
+
 void FillRow(TADOQuery& query, RowVersion row) {
     const QStringList texts = reliability::RowTexts(row);
     for (int c = 0; c < texts.size(); ++c) {
@@ -45,8 +47,12 @@ int RunWriter(const QStringList& args) {
     int next = live.empty() ? 1 : live.rbegin()->first + 1;
     Say("ready");
     for (;;) {
+        // Past a few hundred rows deletes outweigh new rows, so the table stays small however
+        // often the writer is restarted and each round costs the same.
         const int dice = random.bounded(100);
-        if (live.empty() || dice < 50) {
+        const int newRows = live.size() < kSteadyRows ? 50 : 20;
+        const int changes = newRows + 30;
+        if (live.empty() || dice < newRows) {
             query.Append();
             FillRow(query, {next, 0});
             query.Post();
@@ -59,7 +65,7 @@ int RunWriter(const QStringList& args) {
             Say("E row K" + QString::number(it->first) + " not found");
             return 1;
         }
-        if (dice < 80) {
+        if (dice < changes) {
             query.Edit();
             FillRow(query, {it->first, it->second + 1});
             query.Post();
