@@ -319,8 +319,7 @@ void TCustFrm::WireCommands() {
 // The connection and the query open while the window is built; each failure is shown and
 // the window opens all the same, with its data set closed.
 void TCustFrm::OpenAtCreation() {
-    RunGuarded([this] { ADOConnection1->Open(); });
-    RunGuarded([this] { ADOQuery1->Open(); });
+    OpenAtWindowCreation(*ADOConnection1, *ADOQuery1);
 }
 
 void TCustFrm::contextMenuEvent(QContextMenuEvent* event) {

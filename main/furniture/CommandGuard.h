@@ -32,3 +32,11 @@ QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, QObject* c
     return QObject::connect(sender, signal, context,
                             [command = std::move(command)] { RunGuarded(command); });
 }
+
+class TADOConnection;
+class TCustomADODataSet;
+
+// A window's connection and its first data set open while the window is built: each failure
+// is shown on its own and the window opens all the same (the data set tries to connect again
+// when the connection failed).
+void OpenAtWindowCreation(TADOConnection& connection, TCustomADODataSet& dataSet);

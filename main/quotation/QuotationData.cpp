@@ -40,8 +40,3 @@ QuotationData::QuotationData() {
 void QuotationData::OpenAtCreation() {
     OpenAtWindowCreation(ADOConnection1, ADOQuery1);
 }
-
-void OpenAtWindowCreation(TADOConnection& connection, TCustomADODataSet& dataSet) {
-    RunGuarded([&] { connection.Open(); });
-    RunGuarded([&] { dataSet.Open(); });  // tries to connect again when the connection failed
-}

@@ -138,13 +138,28 @@ TEST_F(DataTest, NaturalOrderIsInsertionOrderAndOrderBySorts) {
     EXPECT_EQ(headers->FieldByName("Cust_no").AsString(), "S000");
 }
 
-TEST_F(DataTest, UpdateOfARowChangedElsewhereIsRefused) {
-    auto first = Connect();
-    auto second = Connect();
-    auto mine = Query(*first, "select * from customer");
-    auto theirs = Query(*second, "select * from customer");
-    mine->Open();
-    theirs->Open();
+// Two windows on the same file: separate connections, each with its own snapshot.
+struct TwoWindows {
+    std::unique_ptr<TADOConnection> first, second;
+    std::unique_ptr<TADOQuery> mine, theirs;
+};
+
+class TwoWindowTest : public DataTest {
+  protected:
+    TwoWindows OpenTwoWindows() {
+        TwoWindows w{Connect(), Connect(), nullptr, nullptr};
+        w.mine = Query(*w.first, "select * from customer");
+        w.theirs = Query(*w.second, "select * from customer");
+        w.mine->Open();
+        w.theirs->Open();
+        return w;
+    }
+};
+
+TEST_F(TwoWindowTest, UpdateOfARowChangedElsewhereIsRefused) {
+    TwoWindows windows = OpenTwoWindows();
+    TADOQuery* mine = windows.mine.get();
+    TADOQuery* theirs = windows.theirs.get();
 
     theirs->Edit();
     theirs->FieldByName("tel1").SetAsString("02-11111111");
@@ -159,13 +174,10 @@ TEST_F(DataTest, UpdateOfARowChangedElsewhereIsRefused) {
     EXPECT_EQ(Column("customer", "linkman").first(), "王大明");
 }
 
-TEST_F(DataTest, DeleteOfARowGoneOrChangedElsewhereIsRefused) {
-    auto first = Connect();
-    auto second = Connect();
-    auto mine = Query(*first, "select * from customer");
-    auto theirs = Query(*second, "select * from customer");
-    mine->Open();
-    theirs->Open();
+TEST_F(TwoWindowTest, DeleteOfARowGoneOrChangedElsewhereIsRefused) {
+    TwoWindows windows = OpenTwoWindows();
+    TADOQuery* mine = windows.mine.get();
+    TADOQuery* theirs = windows.theirs.get();
     theirs->Next();
     theirs->Delete();  // S002 gone
     mine->Next();
