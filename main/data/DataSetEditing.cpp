@@ -21,8 +21,10 @@ void TCustomADODataSet::BeginNewRow(int position, bool appended) {
         PendingRow{std::vector<Value>(columns), std::vector<Value>(columns),
                    std::vector<bool>(columns), false, true, appended});
     recNo_ = position;
-    bof_ = false;
-    eof_ = true;
+    if (appended) {
+        bof_ = false;
+        eof_ = true;
+    }
     FillLinkColumns();
     SetState(dsInsert);
     Notify(TDataEvent::DataSetChange);
@@ -97,6 +99,7 @@ void TCustomADODataSet::Post() {
         PostChangedRow();
     }
     pending_.reset();
+    Resync();
     SetState(dsBrowse);
     Notify(TDataEvent::DataSetChange);
 }
@@ -123,8 +126,8 @@ void TCustomADODataSet::PostChangedRow() {
         return;  // an edit that changes nothing is not written
     }
     const std::int64_t rowId = records_.store().rowId(records_.refAt(recNo_));
-    const std::vector<Value> stored = Engine().updateRow(
-        Target(), rowId, pending_->original, changed, pending_->values);
+    const std::vector<Value> stored =
+        Engine().updateRow(Target(), rowId, pending_->original, changed, pending_->values);
     records_.replace(recNo_, rowId, stored);
 }
 
@@ -138,9 +141,8 @@ void TCustomADODataSet::Cancel() {
     if (wasNew) {
         // After an append the last row is current; after an insert, the row it stood before.
         recNo_ = appended ? records_.count() - 1 : std::min(recNo_, records_.count() - 1);
-        bof_ = recNo_ <= 0;
-        eof_ = recNo_ >= records_.count() - 1;
     }
+    Resync();
     SetState(dsBrowse);
     Notify(TDataEvent::DataSetChange);
 }
@@ -157,13 +159,11 @@ void TCustomADODataSet::Delete() {
     Notify(TDataEvent::CheckBrowseMode);
     CheckCanModify();
     const RowRef row = records_.refAt(recNo_);
-    Engine().deleteRow(Target(), records_.store().rowId(row),
-                                    records_.store().values(row));
+    Engine().deleteRow(Target(), records_.store().rowId(row), records_.store().values(row));
     records_.remove(recNo_);
     pending_.reset();  // edits of the deleted row go with it
     recNo_ = std::min(recNo_, records_.count() - 1);
-    bof_ = recNo_ <= 0;
-    eof_ = recNo_ >= records_.count() - 1;
+    Resync();
     SetState(dsBrowse);
     Notify(TDataEvent::DataSetChange);
 }
@@ -175,6 +175,7 @@ void TCustomADODataSet::Refresh() {
     if (!target.table.isEmpty()) {
         records_.reread([&](std::int64_t rowId) { return engine.readRow(target, rowId); });
     }
+    Resync();
     MoveToRow(recNo_);
     Notify(TDataEvent::DataSetChange);
 }

@@ -7,8 +7,9 @@ void TCustomADODataSet::MoveToRow(int position) {
     const int target = count == 0 ? -1 : std::clamp(position, 0, count - 1);
     const bool moved = target != recNo_;
     recNo_ = target;
-    bof_ = target <= 0;
-    eof_ = count == 0 || target == count - 1;
+    if (count == 0) {
+        bof_ = eof_ = true;
+    }
     if (moved) {
         Notify(TDataEvent::DataSetScroll);
     }
@@ -27,36 +28,54 @@ void TCustomADODataSet::CheckBrowseMode() {
     }
 }
 
+// Bof and Eof follow the classic rule: they become true when a move runs into an end, or when
+// there are no rows; a row that merely lands first or last leaves them false.
+void TCustomADODataSet::Resync() {
+    bof_ = eof_ = RecordCount() == 0;
+}
+
+void TCustomADODataSet::MoveToFirst() {
+    bof_ = true;
+    eof_ = RecordCount() == 0;
+    MoveToRow(0);
+}
+
 void TCustomADODataSet::First() {
     CheckBrowseMode();
-    MoveToRow(0);
-    bof_ = true;
+    MoveToFirst();
 }
 
 void TCustomADODataSet::Last() {
     CheckBrowseMode();
-    MoveToRow(RecordCount() - 1);
+    bof_ = RecordCount() == 0;
     eof_ = true;
+    MoveToRow(RecordCount() - 1);
 }
 
 void TCustomADODataSet::Next() {
     CheckBrowseMode();
+    if (eof_) {
+        return;
+    }
+    bof_ = false;
     if (recNo_ >= RecordCount() - 1) {
         eof_ = true;
         return;
     }
     MoveToRow(recNo_ + 1);
-    eof_ = false;
 }
 
 void TCustomADODataSet::Prior() {
     CheckBrowseMode();
+    if (bof_) {
+        return;
+    }
+    eof_ = false;
     if (recNo_ <= 0) {
         bof_ = true;
         return;
     }
     MoveToRow(recNo_ - 1);
-    bof_ = false;
 }
 
 void TCustomADODataSet::MoveTo(int position) {
@@ -69,7 +88,10 @@ void TCustomADODataSet::MoveTo(int position) {
     if (newRow >= 0 && position > newRow && RecordCount() < shown) {
         --position;  // the dropped new row no longer stands above the clicked row
     }
-    MoveToRow(position);
+    if (position != recNo_) {
+        Resync();
+        MoveToRow(position);
+    }
 }
 
 bool TCustomADODataSet::Locate(const QString& keyField, const QString& value, int options) {
@@ -82,6 +104,7 @@ bool TCustomADODataSet::Locate(const QString& keyField, const QString& value, in
         const bool match = options & loPartialKey ? text.startsWith(value, sensitivity)
                                                   : text.compare(value, sensitivity) == 0;
         if (match) {
+            Resync();
             MoveToRow(position);
             return true;
         }

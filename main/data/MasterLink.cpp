@@ -45,7 +45,7 @@ void MasterLink::Refilter() {
     const std::vector<int> columns = DetailColumns();
     detail_.CheckBrowseMode();
     if (detail_.records_.filter(columns, key)) {
-        detail_.MoveToRow(0);
+        detail_.MoveToFirst();
         detail_.Notify(TDataEvent::DataSetChange);
     }
 }
@@ -64,7 +64,7 @@ void MasterLink::DataEvent(TDataEvent event, TField* field) {
                 // master opens again.
                 detail_.CheckBrowseMode();
                 detail_.records_.clearFilter();
-                detail_.MoveToRow(0);
+                detail_.MoveToFirst();
                 detail_.Notify(TDataEvent::DataSetChange);
             }
             break;

@@ -46,7 +46,9 @@ const RecordSet::Index& RecordSet::indexFor(const std::vector<int>& columns) {
 
 bool RecordSet::filter(const std::vector<int>& linkColumns, const std::vector<Value>& key) {
     std::optional<std::string> wanted = LinkKey(key);
-    if (filter_ && filter_->columns == linkColumns && filter_->key == wanted) {
+    // A missing value equals nothing, not even another missing value: such a filter is
+    // applied anew every time, so rows shown under one master never linger under the next.
+    if (filter_ && wanted && filter_->columns == linkColumns && filter_->key == wanted) {
         return false;
     }
     Filter next{linkColumns, wanted, {}};

@@ -33,9 +33,9 @@ class RecordSet {
     // Reads every stored row again through `read` (nothing: the row is gone and is dropped).
     void reread(const std::function<std::optional<std::vector<Value>>(std::int64_t)>& read);
 
-    // Shows only the rows whose link columns equal the key (all of them, when the key holds
-    // a value with no value: then nothing is shown). Returns false when that filter was
-    // already in force.
+    // Shows only the rows whose link columns equal the key (none, when a value of the key is
+    // missing). Returns false when that filter was already in force; a key with a missing
+    // value is never the one in force.
     bool filter(const std::vector<int>& linkColumns, const std::vector<Value>& key);
     void clearFilter();
     bool filtered() const { return filter_.has_value(); }

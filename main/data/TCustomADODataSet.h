@@ -117,7 +117,9 @@ class TCustomADODataSet : public QObject {
     void CheckDetailsAndGather();
     void Notify(TDataEvent event, TField* field = nullptr);
     void SetState(TDataSetState state);
-    void MoveToRow(int position);
+    void MoveToRow(int position);  // leaves Bof and Eof to the caller, but for no rows
+    void MoveToFirst();            // as First, without settling
+    void Resync();                 // Bof and Eof after the rows were read again
     void BeginNewRow(int position, bool appended);
     void DiscardPending();
     int StoredPosition() const;  // the current row's position among the stored rows

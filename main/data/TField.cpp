@@ -1,6 +1,7 @@
 #include "data/TField.h"
 
 #include <QDateTime>
+#include <cmath>
 
 #include "data/DatabaseError.h"
 #include "data/ShortDate.h"
@@ -82,8 +83,10 @@ Value TField::ValueOf(const QString& text) const {
             return static_cast<std::int64_t>(number);
         }
         case FieldKind::Float: {
+            // "nan" and "inf" read as numbers, but no column can hold them: the file would
+            // keep NULL or infinity in place of what was typed.
             const double number = text.trimmed().toDouble(&ok);
-            if (!ok) {
+            if (!ok || !std::isfinite(number)) {
                 NotValid(text, "floating point value");
             }
             return number;

@@ -51,9 +51,10 @@ TEST_F(NavigatorTest, ButtonsRunTheirOperationsAndFollowTheDataSetsState) {
         {"next", nbNext, 1, dsBrowse, "1111111001"},
         {"last", nbLast, 4, dsBrowse, "1100111001"},
         {"edit", nbEdit, 4, dsEdit, "1100110111"},
-        {"cancel", nbCancel, 4, dsBrowse, "1100111001"},
-        {"insert", nbInsert, 4, dsInsert, "1100110111"},
-        {"cancel the new row", nbCancel, 4, dsBrowse, "1100111001"},
+        // Eof holds only while a move has run into the end: cancelling re-reads the row.
+        {"cancel", nbCancel, 4, dsBrowse, "1111111001"},
+        {"insert", nbInsert, 4, dsInsert, "1111110111"},
+        {"cancel the new row", nbCancel, 4, dsBrowse, "1111111001"},
         {"prior", nbPrior, 3, dsBrowse, "1111111001"},
         {"first", nbFirst, 0, dsBrowse, "0011111001"},
     };

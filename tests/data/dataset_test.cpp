@@ -366,3 +366,60 @@ TEST(LooseSchemaTest, TablesWithoutTypesWork) {
     query.Last();
     EXPECT_EQ(query.FieldByName("create_date").AsString(), "2026/12/15");
 }
+
+// Bof and Eof become true only when a move runs into an end (or there are no rows), not
+// wherever the current row happens to land.
+TEST_F(DataTest, BofAndEofFollowMovesThatRunIntoAnEnd) {
+    auto connection = Connect();
+    auto query = Query(*connection, "select * from customer");
+    query->Open();
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool bof;
+        bool eof;
+    };
+    const Step steps[] = {
+        {"Open", [] {}, true, false},
+        {"Next", [&] { query->Next(); }, false, false},
+        {"Last", [&] { query->Last(); }, false, true},
+        {"Prior", [&] { query->Prior(); }, false, false},
+        {"Next onto the last row", [&] { query->Next(); }, false, false},
+        {"Next at the last row", [&] { query->Next(); }, false, true},
+        {"First", [&] { query->First(); }, true, false},
+        {"Prior at the first row", [&] { query->Prior(); }, true, false},
+        {"Locate a row with rows after it", [&] { query->Locate("cust_no", "S003"); }, false,
+         false},
+        {"Locate the last row", [&] { query->Locate("cust_no", "S005"); }, false, false},
+        {"MoveTo the last row", [&] { query->MoveTo(4); }, false, false},
+        {"MoveTo the first row", [&] { query->MoveTo(0); }, false, false},
+        {"Next", [&] { query->Next(); }, false, false},
+        {"Insert in the middle", [&] { query->Insert(); }, false, false},
+        {"Post it",
+         [&] {
+             query->FieldByName("cust_no").SetAsString("S009");
+             query->Post();
+         },
+         false, false},
+        {"Append", [&] { query->Append(); }, false, true},
+        {"Cancel", [&] { query->Cancel(); }, false, false},
+        {"Last, then Delete",
+         [&] {
+             query->Last();
+             query->Delete();
+         },
+         false, false},
+    };
+    for (const Step& step : steps) {
+        step.run();
+        EXPECT_EQ(query->Bof(), step.bof) << step.what;
+        EXPECT_EQ(query->Eof(), step.eof) << step.what;
+    }
+
+    auto empty = Query(*connection, "select * from customer where cust_no = 'none'");
+    empty->Open();
+    EXPECT_TRUE(empty->Bof() && empty->Eof());
+    empty->Append();
+    empty->Cancel();
+    EXPECT_TRUE(empty->Bof() && empty->Eof()) << "no rows: both ends at once";
+}

@@ -89,6 +89,27 @@ TEST_F(MasterDetailTest, NewHeaderShowsNoLinesOfOtherHeaders) {
     EXPECT_EQ(Lines(), QStringList({"S004/Q2026003/1", "S004/Q2026003/2"}));
 }
 
+// A header whose link values are missing matches no line: moving to another such header
+// applies the filter again, so no line typed under the first stays on screen under the next.
+TEST_F(MasterDetailTest, HeaderWithMissingKeysShowsNoLinesOfAnother) {
+    OpenLinked();
+    master.Append();
+    master.FieldByName("pay_mode").SetAsString("現金");
+    detail.Append();
+    detail.FieldByName("name_number").SetAsString("無主");
+    detail.Post();
+    EXPECT_EQ(Lines(), QStringList({"//"})) << "the line just typed stays in sight";
+    master.Append();  // posts the first header, keys still missing, and starts another
+    EXPECT_TRUE(Lines().isEmpty());
+    master.FieldByName("Cust_no").SetAsString("S002");
+    EXPECT_TRUE(Lines().isEmpty());
+    master.Cancel();
+    master.Last();  // the stored header with no keys
+    EXPECT_TRUE(Lines().isEmpty());
+    master.First();
+    EXPECT_EQ(Lines(), QStringList({"S001/Q2026001/1", "S001/Q2026001/2"}));
+}
+
 TEST_F(MasterDetailTest, NewLineReceivesTheHeadersKeysAndIsDroppedWhenUntouched) {
     OpenLinked();
     detail.Append();

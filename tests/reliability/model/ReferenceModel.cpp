@@ -124,7 +124,8 @@ void ReferenceModel::SettleLines() {
 }
 
 // The lines show those of their fetched rows that carry the header's current key; nothing
-// changes when the key is the one in force.
+// changes when the key is the one in force. A key with a missing value matches no line and is
+// applied anew each time.
 void ReferenceModel::RefilterLines() {
     DataSet& header = Set(Target::Header);
     DataSet& lines = Set(Target::Lines);
@@ -133,7 +134,7 @@ void ReferenceModel::RefilterLines() {
     }
     const std::optional<QString> key = LinkKey(CurrentCells(header));
     Settle(lines);
-    if (lines.filtered && lines.filterKey == key) {
+    if (lines.filtered && key && lines.filterKey == key) {
         return;
     }
     lines.filtered = true;
