@@ -235,6 +235,36 @@ TEST_F(DBEditTest, ATextColumnTakesNoMoreCharactersThanItHolds) {
     EXPECT_EQ(name->text(), "ABCD") << "a limit the window set wins";
 }
 
+// Cutting a text at the column's width keeps a character that takes two UTF-16 units (an
+// emoji) whole or leaves it out; half of one would reach the file as "?".
+TEST_F(DBEditTest, CuttingAtTheWidthNeverSplitsACharacter) {
+    ShowWindow();
+    Rebind("select * from customer", "cust_no");  // holds 10
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        QString set;
+        QString kept;
+    } cases[] = {
+        {"ABCDEFGH" + emoji, "ABCDEFGH" + emoji},
+        {"ABCDEFGHI" + emoji, "ABCDEFGHI"},
+        {"ABCDEFGHI" + emoji + "J", "ABCDEFGHI"},
+    };
+    for (const auto& c : cases) {
+        query.First();
+        query.Edit();
+        name->setText(c.set);
+        EXPECT_EQ(name->text(), c.kept);
+        query.Post();
+        EXPECT_EQ(Stored("select cust_no from customer limit 1"), QStringList{c.kept});
+    }
+    query.First();
+    Focus(name);
+    name->selectAll();
+    QGuiApplication::clipboard()->setText("123456789" + emoji);
+    name->paste();
+    EXPECT_EQ(name->text(), "123456789") << "pasted";
+}
+
 TEST_F(DBEditTest, FocusActivatesItsInputMethodAndLeavingRestoresTheDefault) {
     name->SetImeName(kChineseInputMethod);
     ShowWindow();

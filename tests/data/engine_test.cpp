@@ -241,3 +241,27 @@ TEST_F(DataTest, ReadOnlyConnectionRefusesChanges) {
     EXPECT_EQ(ErrorOf([&] { query->Edit(); }), "ADOQuery1: Cannot modify a read-only dataset");
     EXPECT_EQ(query->State(), dsBrowse);
 }
+
+// Text that another program stored in another encoding (Big5 here) is shown as well as it
+// decodes, and the row it stands in can still be changed and deleted: its bytes are compared
+// and kept as they are.
+TEST_F(DataTest, RowWithTextThatIsNotUtf8CanBeWrittenAndDeleted) {
+    // "大成" in Big5: not UTF-8.
+    testsupport::RunSqlScript(
+        work.filePath("data.mdb"),
+        "update customer set cust_name = cast(x'A46AA6A8' as text) where cust_no = 'S001'");
+    auto connection = Connect();
+    auto query = Query(*connection, "select * from customer");
+    query->Open();
+    EXPECT_FALSE(query->FieldByName("cust_name").AsString().isEmpty());
+
+    query->Edit();
+    query->FieldByName("tel1").SetAsString("02-1234");
+    query->FieldByName("cust_name").SetAsString(query->FieldByName("cust_name").AsString());
+    EXPECT_EQ(ErrorOf([&] { query->Post(); }), "");
+    EXPECT_EQ(Column("customer", "tel1").first(), "02-1234");
+    EXPECT_EQ(Column("customer", "hex(cust_name)").first(), "A46AA6A8") << "kept byte for byte";
+
+    EXPECT_EQ(ErrorOf([&] { query->Delete(); }), "");
+    EXPECT_EQ(Column("customer", "cust_no").first(), "S002");
+}

@@ -17,12 +17,28 @@ TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent) {
     link_.onDataChange = [this] { ShowField(); };
     link_.onUpdateData = [this] { link_.Field()->SetAsString(text()); };
     connect(this, &QLineEdit::textChanged, this, [this] {
+        if (MendCutCharacter()) {
+            return;  // the mended text comes round again
+        }
         if (!showing_) {
             link_.Modified();
         }
         emit Change();
     });
     connect(this, &QLineEdit::textEdited, this, &TDBEdit::AdoptUserText);
+}
+
+// The box cuts a text at its length in UTF-16 units, which can split a character of two
+// (an emoji) and leave half of it, stored as "?": the half is left out.
+bool TDBEdit::MendCutCharacter() {
+    const QString whole = WholeCharacters(text());
+    if (whole.size() == text().size()) {
+        return false;
+    }
+    const int cursor = cursorPosition();
+    setText(whole);
+    setCursorPosition(std::min(cursor, static_cast<int>(whole.size())));
+    return true;
 }
 
 void TDBEdit::SetDataSource(TDataSource* source) {

@@ -60,6 +60,7 @@ class TDBEdit : public QLineEdit {
 
   private:
     bool BeginEditing();
+    bool MendCutCharacter();
     void ShowField();
     int LimitFor(const QString& shown) const;
 

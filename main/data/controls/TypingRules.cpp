@@ -46,3 +46,18 @@ KeyIntent ClassifyKey(const QKeyEvent& event, const TField* field) {
     }
     return ChangesText(event) ? KeyIntent::Modifying : KeyIntent::Other;
 }
+
+QString WholeCharacters(const QString& text) {
+    QString whole;
+    whole.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            whole += c;
+            whole += text[++i];
+        } else if (!c.isSurrogate()) {
+            whole += c;
+        }
+    }
+    return whole;
+}

@@ -20,6 +20,9 @@ enum class KeyIntent {
 
 KeyIntent ClassifyKey(const QKeyEvent& event, const TField* field);
 
+// The text without halves of characters that take two UTF-16 units (left by a cut).
+QString WholeCharacters(const QString& text);
+
 // Runs an operation of the data layer and returns its error message instead of throwing it
 // (empty when it succeeded): Qt's event handlers must not let an exception through.
 template <class F>

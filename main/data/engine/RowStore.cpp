@@ -87,9 +87,14 @@ void RowStore::appendValue(const Value& v) {
             AppendBytes(out, kText, utf8.constData(), utf8.size());
             break;
         }
-        default: {
+        case 4: {
             const QByteArray& bytes = std::get<QByteArray>(v);
             AppendBytes(out, kBlob, bytes.constData(), bytes.size());
+            break;
+        }
+        default: {
+            const QByteArray& bytes = std::get<ForeignText>(v).bytes;
+            AppendBytes(out, kText, bytes.constData(), bytes.size());
         }
     }
 }
@@ -185,9 +190,14 @@ Value RowStore::readCell(const char* p) const {
             std::memcpy(&d, p, sizeof d);
             return d;
         }
-        case kText:
+        case kText: {
             p = ReadVarint(p, v);
-            return QString::fromUtf8(p, static_cast<qsizetype>(v));
+            const QByteArrayView bytes(p, static_cast<qsizetype>(v));
+            if (!bytes.isValidUtf8()) {
+                return ForeignText{bytes.toByteArray()};
+            }
+            return QString::fromUtf8(bytes);
+        }
         default:
             p = ReadVarint(p, v);
             return QByteArray(p, static_cast<qsizetype>(v));

@@ -137,10 +137,16 @@ void SqliteEngine::bind(sqlite3_stmt* stmt, int index, const Value& value) const
                                      SQLITE_UTF8);
             break;
         }
-        default: {
+        case 4: {
             const QByteArray& bytes = std::get<QByteArray>(value);
             rc =
                 sqlite3_bind_blob64(stmt, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray& bytes = std::get<ForeignText>(value).bytes;
+            rc = sqlite3_bind_text64(stmt, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
         }
     }
     if (rc != SQLITE_OK) {

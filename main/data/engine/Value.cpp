@@ -10,7 +10,9 @@ QString ValueToText(const Value& v) {
             return QString::number(std::get<double>(v), 'g', 15);
         case 3:
             return std::get<QString>(v);
-        default:
+        case 4:
             return QString::fromUtf8(std::get<QByteArray>(v));
+        default:
+            return QString::fromUtf8(std::get<ForeignText>(v).bytes);
     }
 }
