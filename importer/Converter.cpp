@@ -16,7 +16,6 @@ QString ValueText(const SourceValue& value) {
         QString operator()(const QByteArray& bytes) const {
             return QStringLiteral("(%1 bytes)").arg(bytes.size());
         }
-        QString operator()(const ForeignText& text) const { return QString::fromUtf8(text.bytes); }
     };
     return std::visit(Text{}, value);
 }

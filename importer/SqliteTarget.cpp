@@ -30,10 +30,6 @@ int Bind(sqlite3_stmt* statement, int index, const SourceValue& value) {
             return sqlite3_bind_blob64(statement, index, bytes.constData(), bytes.size(),
                                        SQLITE_TRANSIENT);
         }
-        int operator()(const ForeignText& text) const {
-            return sqlite3_bind_text64(statement, index, text.bytes.constData(), text.bytes.size(),
-                                       SQLITE_TRANSIENT, SQLITE_UTF8);
-        }
     };
     return std::visit(Binder{statement, index}, value);
 }

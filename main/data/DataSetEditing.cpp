@@ -17,9 +17,13 @@ RowTarget TCustomADODataSet::Target() const {
 
 void TCustomADODataSet::BeginNewRow(int position, bool appended) {
     const std::size_t columns = fields_.size();
-    pending_ = std::make_unique<PendingRow>(
-        PendingRow{std::vector<Value>(columns), std::vector<Value>(columns),
-                   std::vector<bool>(columns), false, true, appended});
+    pending_ = std::make_unique<PendingRow>(PendingRow{std::vector<Value>(columns),
+                                                       std::vector<Value>(columns),
+                                                       std::vector<bool>(columns),
+                                                       false,
+                                                       true,
+                                                       appended,
+                                                       {}});
     recNo_ = position;
     if (appended) {
         bof_ = false;
@@ -42,6 +46,26 @@ void TCustomADODataSet::FillLinkColumns() {
         pending_->values[columns[i]] = values[i];
         pending_->given[columns[i]] = true;
     }
+    pending_->linkFilled = values;
+}
+
+// A new row not yet written follows its master's key while the master row is still being
+// typed: the line typed for a header is stored under the number the header is saved with.
+// Link columns the clerk typed over are left as they are.
+void TCustomADODataSet::FollowMasterKey(const std::vector<int>& columns,
+                                        const std::vector<Value>& key) {
+    if (state_ != dsInsert || !pending_ || pending_->linkFilled.size() != columns.size()) {
+        return;
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (pending_->values[columns[i]] != pending_->linkFilled[i]) {
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        pending_->values[columns[i]] = key[i];
+    }
+    pending_->linkFilled = key;
 }
 
 void TCustomADODataSet::Append() {
@@ -69,7 +93,7 @@ void TCustomADODataSet::Edit() {
     CheckCanModify();
     const std::vector<Value> values = records_.values(recNo_);
     pending_ = std::make_unique<PendingRow>(
-        PendingRow{values, values, std::vector<bool>(values.size()), false, false, false});
+        PendingRow{values, values, std::vector<bool>(values.size()), false, false, false, {}});
     SetState(dsEdit);
 }
 
@@ -93,6 +117,9 @@ void TCustomADODataSet::Post() {
     }
     Notify(TDataEvent::UpdateRecord);
     Notify(TDataEvent::CheckBrowseMode);  // detail rows are written before their master row
+    if (link_) {
+        link_->CheckNotUnderAnotherMaster();
+    }
     if (pending_->isNew) {
         PostNewRow();
     } else {

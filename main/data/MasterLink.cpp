@@ -1,6 +1,8 @@
 #include "data/MasterLink.h"
 
+#include "data/DatabaseError.h"
 #include "data/TCustomADODataSet.h"
+#include "data/engine/EngineMessages.h"
 
 void MasterLink::SetFields(const QString& masterFields) {
     fieldsText_ = masterFields;
@@ -43,10 +45,40 @@ void MasterLink::Refilter() {
     }
     const std::vector<Value> key = MasterValues();  // the master's names are checked first
     const std::vector<int> columns = DetailColumns();
+    detail_.FollowMasterKey(columns, key);
     detail_.CheckBrowseMode();
     if (detail_.records_.filter(columns, key)) {
         detail_.MoveToFirst();
         detail_.Notify(TDataEvent::DataSetChange);
+    }
+}
+
+void MasterLink::CheckNotUnderAnotherMaster() const {
+    const TCustomADODataSet* master = DataSet();
+    const bool pending = master && (master->State() == dsInsert || master->State() == dsEdit);
+    if (!Linked() || !pending || master->records_.table().isEmpty() || !detail_.pending_) {
+        return;
+    }
+    const auto& row = *detail_.pending_;
+    std::vector<Value> key;
+    bool keyKept = !row.isNew;  // a stored row that keeps its key stays where it is
+    for (int column : DetailColumns()) {
+        key.push_back(row.values[column]);
+        keyKept = keyKept && row.values[column] == row.original[column];
+    }
+    if (keyKept) {
+        return;
+    }
+    std::vector<QString> columns;
+    for (const QString& name : fields_) {
+        columns.push_back(master->FieldByName(name).Column().origin);
+    }
+    const std::optional<std::int64_t> own =
+        master->pending_->isNew
+            ? std::nullopt
+            : std::optional(master->records_.store().rowId(master->records_.refAt(master->recNo_)));
+    if (master->Engine().holdsKey(master->records_.table(), columns, key, own)) {
+        throw EDatabaseError(DuplicateValueMessage(master->records_.table(), columns, key));
     }
 }
 

@@ -29,6 +29,12 @@ class MasterLink : public TDataLink {
     std::vector<int> DetailColumns() const;
     std::vector<Value> MasterValues() const;
 
+    // The detail's pending row, about to be written while its master row is still pending:
+    // refused when it would take the link values of another stored master row. Otherwise the
+    // lines typed for a new header whose number is taken would land under the header that
+    // holds the number, before the new header itself is refused.
+    void CheckNotUnderAnotherMaster() const;
+
     void DataEvent(TDataEvent event, TField* field) override;
 
   private:

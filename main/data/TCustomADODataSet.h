@@ -108,7 +108,8 @@ class TCustomADODataSet : public QObject {
         std::vector<bool> given;  // columns written (or filled by the link) since the row began
         bool modified = false;
         bool isNew = false;
-        bool appended = false;  // a new row added after the last row
+        bool appended = false;          // a new row added after the last row
+        std::vector<Value> linkFilled;  // the master's key as the link put it into a new row
     };
 
     void CheckActive() const;
@@ -127,6 +128,7 @@ class TCustomADODataSet : public QObject {
     void PostNewRow();
     void PostChangedRow();
     void FillLinkColumns();
+    void FollowMasterKey(const std::vector<int>& columns, const std::vector<Value>& key);
 
     QPointer<TADOConnection> connection_;
     TCursorType cursorType_ = TCursorType::ctKeyset;

@@ -184,3 +184,31 @@ TEST_F(GridEditingTest, TheGridAndItsCellEditorCarryTheInputMethod) {
 }
 
 }  // namespace
+
+// A grid over no rows behaves as one with rows: a click chooses the column, typing starts the
+// first row in it, and Tab walks the cells and stays in the grid.
+TEST_F(GridEditingTest, EmptyGridTakesItsFirstRowInTheColumnClicked) {
+    Open("select * from customer where cust_no = 'none'");
+    ASSERT_EQ(grid->model()->rowCount(), 1) << "the empty row to type into";
+    EXPECT_EQ(Indicator(0), GridModel::IndicatorNone);
+    Click(0, 1);
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+    EXPECT_EQ(query.State(), dsBrowse) << "a click starts nothing";
+    Type("Ne");
+    EXPECT_EQ(query.State(), dsInsert);
+    ASSERT_NE(grid->CellEditor(), nullptr);
+    EXPECT_EQ(grid->CellEditor()->text(), "Ne");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(grid->currentIndex().column(), 2);
+    EXPECT_EQ(Field("cust_name"), "Ne");
+    EXPECT_EQ(Field("cust_no"), "") << "the first column was not typed into";
+    Key(Qt::Key_Tab);  // past the last column: the row is posted and a new one begins
+    EXPECT_TRUE(grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(StoredNumbers().size(), 6);
+    EXPECT_EQ(query.State(), dsInsert);
+    EXPECT_EQ(grid->currentIndex(), Cell(1, 0));
+    Key(Qt::Key_Backtab);  // back before the first column: the untouched new row goes
+    EXPECT_EQ(query.State(), dsBrowse);
+    EXPECT_EQ(grid->currentIndex(), Cell(0, 2));
+    EXPECT_TRUE(grid->hasFocus());
+}

@@ -110,7 +110,9 @@ TEST_F(GridTest, ALineGridFollowsItsHeaderAsSoonAsTheHeaderBoxIsLeft) {
     QTest::keyClicks(custNo, "S002");
     EXPECT_EQ(grid->model()->rowCount(), 2) << "typing alone changes no field";
     Focus(elsewhere);
-    EXPECT_EQ(grid->model()->rowCount(), 0) << "S002 / Q2026001 has no lines";
+    EXPECT_EQ(lines.RecordCount(), 0) << "S002 / Q2026001 has no lines";
+    EXPECT_EQ(grid->model()->rowCount(), 1) << "only the empty row to type a first line into";
+    EXPECT_EQ(Shown(0, 1), "");
 
     query.Cancel();
     EXPECT_EQ(grid->model()->rowCount(), 2);

@@ -249,8 +249,9 @@ TEST_F(DataTest, RefusedPostKeepsTheRowPending) {
     query->Append();
     query->FieldByName("cust_no").SetAsString("S003");
     query->FieldByName("cust_name").SetAsString("重複");
-    const QString error = ErrorOf([&] { query->Post(); });
-    EXPECT_TRUE(error.contains("UNIQUE constraint failed")) << error.toStdString();
+    EXPECT_EQ(ErrorOf([&] { query->Post(); }),
+              "The value 'S003' of column cust_no is already used by another row of table "
+              "customer; SQLite says: UNIQUE constraint failed: customer.cust_no");
     EXPECT_EQ(query->State(), dsInsert);
     EXPECT_TRUE(query->Modified());
     EXPECT_EQ(query->FieldByName("cust_name").AsString(), "重複");

@@ -2,6 +2,7 @@
 // optimistic writes and waiting for another writer's lock.
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <chrono>
@@ -73,7 +74,9 @@ TEST(EngineOpenTest, BadFilesGiveAnErrorAndStayUntouched) {
     const QByteArray jet = FileBytes(QUOTE_SHARED_TESTDATA "/jet/states.mdb");
     ASSERT_FALSE(jet.isEmpty());
     const Case cases[] = {
-        {"missing", QByteArray(), "unable to open database file"},
+        {"missing", QByteArray(),
+         "The database file data.mdb in folder " + QDir::currentPath() +
+             " cannot be opened: there is no such file; SQLite says: unable to open database file"},
         {"text", "customer,S001\n", "file is not a database"},
         {"zero bytes", QByteArray(""), "no such table: customer"},
         {"old format", jet, "data.mdb is a database file in the old format"},
@@ -224,7 +227,11 @@ TEST_F(DataTest, WriteGivesUpWhenTheLockIsNeverReleased) {
     query->FieldByName("fax").SetAsString("0000");
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(ErrorOf([&] { query->Post(); }), "database is locked");
+    EXPECT_EQ(ErrorOf([&] { query->Post(); }),
+              "Another workstation or window is writing to the database file data.mdb in folder " +
+                  QDir::currentPath() +
+                  " and did not finish within 5 seconds; try again in a moment; SQLite says: "
+                  "database is locked");
     EXPECT_LT(clock.elapsed(), 15000);
     EXPECT_EQ(query->State(), dsEdit);
     sqlite3_exec(other.get(), "ROLLBACK", nullptr, nullptr, nullptr);

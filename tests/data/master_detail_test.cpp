@@ -131,14 +131,54 @@ TEST_F(MasterDetailTest, NewLineReceivesTheHeadersKeysAndIsDroppedWhenUntouched)
 TEST_F(MasterDetailTest, LinesArePostedBeforeTheirHeader) {
     OpenLinked();
     master.Append();
-    master.FieldByName("Cust_no").SetAsString("S001");
-    master.FieldByName("quotation_number").SetAsString("Q2026001");  // a duplicate header
+    master.FieldByName("Cust_no").SetAsString("S005");
+    master.FieldByName("quotation_number").SetAsString("Q2026009");
     detail.Append();
     detail.FieldByName("name_number").SetAsString("先寫");
-    EXPECT_TRUE(ErrorOf([&] { master.Post(); }).contains("UNIQUE"));
-    EXPECT_EQ(detail.State(), dsBrowse);  // the line was written first
+    master.Post();
+    EXPECT_EQ(detail.State(), dsBrowse);
     EXPECT_EQ(Column("QuoDilate", "name_number").last(), "先寫");
+    EXPECT_EQ(Column("Quomaster", "quotation_number").last(), "Q2026009");
+}
+
+// A line typed for a pending header whose key another stored header holds is not written
+// under that other header: it stays pending, and the header with it, until the key is changed.
+TEST_F(MasterDetailTest, LineOfAPendingHeaderNeverLandsUnderAnotherHeader) {
+    OpenLinked();
+    master.Append();
+    master.FieldByName("Cust_no").SetAsString("S001");
+    master.FieldByName("quotation_number").SetAsString("Q2026001");  // S001 has it already
+    detail.Append();
+    detail.FieldByName("name_number").SetAsString("先寫");
+    const QString refusal =
+        "The values 'S001', 'Q2026001' of columns Cust_no, quotation_number are already used by "
+        "another row of table Quomaster";
+    EXPECT_EQ(ErrorOf([&] { master.Post(); }), refusal);
+    EXPECT_EQ(ErrorOf([&] { detail.Append(); }), refusal) << "moving on from the line, too";
+    EXPECT_EQ(detail.State(), dsInsert);
     EXPECT_EQ(master.State(), dsInsert);
+    EXPECT_EQ(Column("QuoDilate", "name_number").size(), 6);
+
+    master.FieldByName("quotation_number").SetAsString("Q2026010");  // the line follows the key
+    EXPECT_EQ(Lines(), QStringList({"S001/Q2026010/"}));
+    master.Post();
+    EXPECT_EQ(Column("QuoDilate", "quotation_number||name_number").last(), "Q2026010先寫");
+    EXPECT_EQ(Column("Quomaster", "quotation_number").last(), "Q2026010");
+}
+
+// A stored header whose key is being changed to another header's takes no new line there.
+TEST_F(MasterDetailTest, HeaderBeingEditedToAnotherHeadersKeyTakesNoLines) {
+    OpenLinked();  // S001 / Q2026001
+    master.Edit();
+    master.FieldByName("quotation_number").SetAsString("Q2026004");  // S001's other quotation
+    detail.Append();
+    detail.FieldByName("name_number").SetAsString("誤寫");
+    EXPECT_TRUE(ErrorOf([&] { detail.Post(); }).startsWith("The values 'S001', 'Q2026004'"));
+    master.Cancel();  // back to its own key: the line is its own again
+    detail.Append();
+    detail.FieldByName("name_number").SetAsString("正寫");
+    EXPECT_EQ(ErrorOf([&] { detail.Post(); }), "");
+    EXPECT_EQ(Column("QuoDilate", "quotation_number||name_number").last(), "Q2026001正寫");
 }
 
 TEST_F(MasterDetailTest, ClosedMasterLeavesTheDetailUnfiltered) {

@@ -258,3 +258,72 @@ TEST_F(QuotationClerkTest, DateTheColumnCannotTakeKeepsTheFocus) {
     EXPECT_EQ(QApplication::focusWidget(), Edit("DBEdit6"));
     EXPECT_EQ(Edit("DBEdit6")->selectedText(), "2026/13/45");
 }
+
+// The first line of a new quotation: the grid has no rows, yet a click chooses the column to
+// type into, typing starts the line there, and Tab moves between the grid's cells without ever
+// handing the keys to the header's boxes.
+TEST_F(QuotationClerkTest, FirstLineOfANewQuotationIsTypedIntoTheColumnClicked) {
+    Find();
+    New();
+    TypeInto(Edit("DBEdit1"), "S005");
+    TypeInto(Edit("DBEdit3"), "Q2026030");
+    TDBGrid* lines = Grid("DBGrid3");
+    ASSERT_EQ(Rows(lines), 0);
+    ClickCell(lines, 0, 2);  // under 序號
+    Type("1");
+    Key(Qt::Key_Tab);
+    Type("BOX-1");
+    for (int cell = 0; cell < 12; ++cell) {  // round the row's cells and on to a new row
+        Key(Qt::Key_Tab);
+        EXPECT_TRUE(lines->isAncestorOf(QApplication::focusWidget()) ||
+                    QApplication::focusWidget() == lines)
+            << "Tab " << cell << " handed the keys to another control";
+    }
+    Key(Qt::Key_Backtab);
+    EXPECT_EQ(Edit("DBEdit1")->text(), "S005");
+    EXPECT_EQ(Edit("DBEdit3")->text(), "Q2026030");
+
+    Click(Button("BtnSave"));
+    EXPECT_EQ(File("QuoDilate",
+                   "Cust_no||'/'||quotation_number||'/'||serial_number||'/'||"
+                   "name_number")
+                  .mid(6),
+              QStringList({"S005/Q2026030/1/BOX-1"}));
+    EXPECT_EQ(File("Quomaster", "Cust_no||'/'||quotation_number").last(), "S005/Q2026030");
+}
+
+// A header the file refuses (its number is taken) takes none of its lines elsewhere and loses
+// none: once its number is changed, it and its lines are stored under the new number.
+TEST_F(QuotationClerkTest, RefusedHeaderKeepsItsLinesForTheNextSave) {
+    Find();
+    New();
+    TypeInto(Edit("DBEdit1"), "S002");
+    TypeInto(Edit("DBEdit3"), "Q2026002");  // S002 has this quotation already
+    TDBGrid* lines = Grid("DBGrid3");
+    Focus(lines);  // the grid shows S002's line of that number; the clerk adds one
+    Key(Qt::Key_Insert);
+    ClickCell(lines, 0, 3);
+    Type("NEW-LINE");
+
+    Click(Button("BtnSave"));
+    ASSERT_EQ(prompts.log->Log().size(), 2) << "the question, then the refusal";
+    EXPECT_EQ(prompts.log->Log()[1].kind, PromptKind::Error);
+    EXPECT_EQ(File("QuoDilate", "name_number").size(), 6) << "no line under S002's quotation";
+    EXPECT_EQ(File("QuoDilate", "name_number").at(3), "說明書 D-1");
+    EXPECT_EQ(File("Quomaster", "quotation_number").size(), 4);
+    EXPECT_EQ(window->Data().ADODataSetMaster.State(), dsInsert);
+    EXPECT_EQ(window->Data().ADODataSetDilate.State(), dsInsert);
+    EXPECT_EQ(Shown(lines, 0, 3), "NEW-LINE");
+
+    EXPECT_TRUE(Edit("DBEdit3")->isEnabled()) << "a refused Save leaves the inputs to correct";
+    Focus(Edit("DBEdit3"));
+    Key(Qt::Key_End);
+    Type("9");
+    Focus(Edit("DBEdit4"));
+    prompts.log->ClearLog();
+    Click(Button("BtnSave"));
+    EXPECT_EQ(prompts.log->Texts(), QStringList({kSaveQuestion, kSaved}));
+    EXPECT_EQ(File("Quomaster", "Cust_no||'/'||quotation_number").last(), "S002/Q20260029");
+    EXPECT_EQ(File("QuoDilate", "Cust_no||'/'||quotation_number||'/'||name_number").mid(6),
+              QStringList({"S002/Q20260029/NEW-LINE"}));
+}

@@ -67,7 +67,11 @@ class QuotationWindowTest : public ::testing::Test {
         Type(text);
     }
 
-    static int Rows(TDBGrid* grid) { return grid->model()->rowCount(); }
+    // The rows a grid shows, without the empty row an editable grid shows over no rows.
+    static int Rows(TDBGrid* grid) {
+        const auto* model = static_cast<GridModel*>(grid->model());
+        return model->IsEmptyRow(0) ? 0 : model->rowCount();
+    }
     static QString Shown(TDBGrid* grid, int row, int column) {
         return grid->model()->index(row, column).data().toString();
     }

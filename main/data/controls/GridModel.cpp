@@ -14,6 +14,15 @@ void GridModel::SetColumns(const QList<TColumn>& columns) {
     Rebuild();
 }
 
+void GridModel::SetEditable(bool on) {
+    if (editable_ != on) {
+        editable_ = on;
+        emit RowsAboutToChange();
+        RefreshRows();
+        emit RowsChanged();
+    }
+}
+
 void GridModel::SetTitleColor(const QColor& color) {
     titleColor_ = color;
     if (!shown_.isEmpty()) {
@@ -88,7 +97,7 @@ void GridModel::Rebuild() {
         const TField* field = dataSet ? dataSet->FindField(column.FieldName) : nullptr;
         fieldIndexes_.push_back(field ? field->Index() : -1);
     }
-    rows_ = dataSet ? dataSet->RecordCount() : 0;
+    rows_ = ShownRowCount();
     markedRow_ = CurrentRow();
     endResetModel();
 }
@@ -96,8 +105,7 @@ void GridModel::Rebuild() {
 // Rows came or went somewhere (post, cancel, insert, delete, a new filter): the view is told of
 // the new number of rows and repaints what it shows; nothing is read until it paints.
 void GridModel::RefreshRows() {
-    const TCustomADODataSet* dataSet = DataSet();
-    const int count = dataSet ? dataSet->RecordCount() : 0;
+    const int count = ShownRowCount();
     if (count > rows_) {
         beginInsertRows({}, rows_, count - 1);
         rows_ = count;
@@ -121,6 +129,17 @@ void GridModel::MarkCurrentRow() {
             emit headerDataChanged(Qt::Vertical, row, row);
         }
     }
+}
+
+// An editable grid over an open data set with no rows shows one empty row, so that the clerk
+// can choose the cell to type the first row into, as in a grid that has rows.
+int GridModel::ShownRowCount() const {
+    const TCustomADODataSet* dataSet = DataSet();
+    if (!dataSet) {
+        return 0;
+    }
+    const int count = dataSet->RecordCount();
+    return count == 0 && editable_ && dataSet->CanModify() ? 1 : count;
 }
 
 // --- what the view reads ---------------------------------------------------------------------

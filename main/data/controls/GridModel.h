@@ -35,6 +35,8 @@ class GridModel : public QAbstractTableModel {
     TDataSource* DataSource() const { return link_.DataSource(); }
     TCustomADODataSet* DataSet() const;  // nullptr unless open
     int CurrentRow() const;              // -1 with no rows
+    // Whether a row of the view is the empty row an editable grid shows over no rows.
+    bool IsEmptyRow(int row) const { return row >= 0 && row < rows_ && CurrentRow() < 0; }
 
     // Column definitions; with none, every column of the data set titled with its name.
     void SetColumns(const QList<TColumn>& columns);
@@ -42,7 +44,7 @@ class GridModel : public QAbstractTableModel {
     const QList<TColumn>& ShownColumns() const { return shown_; }
     TField* FieldOf(int column) const;  // nullptr when the data set lacks it or is closed
 
-    void SetEditable(bool on) { editable_ = on; }
+    void SetEditable(bool on);
     void SetTitleColor(const QColor& color);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -58,6 +60,7 @@ class GridModel : public QAbstractTableModel {
   private:
     void OnDataEvent(TDataEvent event, TField* field);
     void Rebuild();
+    int ShownRowCount() const;
     void RefreshRows();
     void MarkCurrentRow();
 

@@ -92,7 +92,8 @@ bool TDBGrid::Contains(const QWidget* widget) const {
 // --- the current row, both ways ----------------------------------------------------------------
 
 void TDBGrid::FollowCurrentRow() {
-    const int row = model_->CurrentRow();
+    // With no rows, an editable grid's empty row holds the current cell.
+    const int row = model_->IsEmptyRow(0) ? 0 : model_->CurrentRow();
     if (row < 0 || row >= model_->rowCount()) {
         return;
     }
@@ -100,6 +101,11 @@ void TDBGrid::FollowCurrentRow() {
     while (column < model_->columnCount() - 1 && isColumnHidden(column)) {
         ++column;
     }
+    SetCurrentCell(row, column);
+}
+
+// Moves the view's current cell without moving the data set.
+void TDBGrid::SetCurrentCell(int row, int column) {
     following_ = true;
     selectionModel()->setCurrentIndex(model_->index(row, column),
                                       QItemSelectionModel::ClearAndSelect);
@@ -111,7 +117,7 @@ void TDBGrid::FollowCurrentRow() {
 // it refuses to leave its row (a pending row that cannot be posted), the view goes back.
 void TDBGrid::MoveDataSetTo(int row) {
     TCustomADODataSet* dataSet = DataSet();
-    if (!dataSet || dataSet->RecNo() == row) {
+    if (!dataSet || dataSet->RecNo() == row || model_->IsEmptyRow(row)) {
         return;
     }
     RunGuarded([&] { dataSet->MoveTo(row); });
@@ -123,7 +129,7 @@ void TDBGrid::MoveDataSetTo(int row) {
 QWidget* TDBGrid::CreateCellEditor(QWidget* parent, const QModelIndex& index) {
     const TField* field = model_->FieldOf(index.column());
     if (!CanModify() || !field || index.row() != model_->CurrentRow()) {
-        return nullptr;
+        return nullptr;  // the empty row of a grid with no rows takes no editor until typed into
     }
     auto* cell = new TDBEdit(parent);
     cell->setFrame(false);
@@ -204,10 +210,47 @@ void TDBGrid::GridKey(QKeyEvent* event) {
         case Qt::Key_Delete:
             DeleteKey();
             break;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            if (!readOnly_) {
+                RunGuarded([this, event] { TabKey(event->key() == Qt::Key_Tab); });
+                break;
+            }
+            [[fallthrough]];
         default:
-            QTableView::keyPressEvent(event);  // Tab and the page keys move the current cell
+            QTableView::keyPressEvent(event);  // the page keys move the current cell
             break;
     }
+}
+
+// Tab and Shift+Tab move between the cells of an editable grid and never leave it: past the
+// last cell of a row to the first of the next (a new one after the last row), before the first
+// to the last of the one above.
+void TDBGrid::TabKey(bool forward) {
+    const int step = forward ? 1 : -1;
+    int column = currentIndex().isValid() ? currentIndex().column() : -1;
+    do {
+        column += step;
+    } while (column >= 0 && column < model_->columnCount() && isColumnHidden(column));
+    if (column < 0 || column >= model_->columnCount()) {
+        forward ? RowDown() : RowUp();
+        column = forward ? FirstShownColumn(1) : FirstShownColumn(-1);
+    }
+    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    if (column >= 0 && row < model_->rowCount()) {
+        SetCurrentCell(row, column);
+    }
+}
+
+// The first shown column from the left (step 1) or from the right (step -1); -1 when none.
+int TDBGrid::FirstShownColumn(int step) const {
+    const int count = model_->columnCount();
+    for (int c = step > 0 ? 0 : count - 1; c >= 0 && c < count; c += step) {
+        if (!isColumnHidden(c)) {
+            return c;
+        }
+    }
+    return -1;
 }
 
 void TDBGrid::RowDown() {
@@ -271,9 +314,9 @@ void TDBGrid::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // Typing into an empty grid starts its first row.
+    // Typing into the empty row of a grid with no rows starts its first row in that cell.
     const bool typing = intent == KeyIntent::Modifying && !event->text().isEmpty();
-    if (typing && model_->rowCount() == 0 && CanModify()) {
+    if (typing && CanModify() && DataSet()->IsEmpty()) {
         RunGuarded([this] { DataSet()->Edit(); });
     }
     QTableView::keyPressEvent(event);
@@ -294,6 +337,19 @@ void TDBGrid::mousePressEvent(QMouseEvent* event) {
     QTableView::mousePressEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     pressOnCell_ = index.isValid() && index.row() == model_->CurrentRow();
+    if (!index.isValid()) {
+        ChooseColumnAt(event->position().toPoint().x());
+    }
+}
+
+// A click below the rows, under a column, makes that column current in the current row.
+void TDBGrid::ChooseColumnAt(int x) {
+    const int column = columnAt(x);
+    const int row =
+        currentIndex().isValid() ? currentIndex().row() : (model_->IsEmptyRow(0) ? 0 : -1);
+    if (column >= 0 && row >= 0 && row < model_->rowCount()) {
+        SetCurrentCell(row, column);
+    }
 }
 
 void TDBGrid::mouseReleaseEvent(QMouseEvent* event) {

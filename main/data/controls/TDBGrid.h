@@ -23,7 +23,6 @@
 #include "data/controls/GridModel.h"
 #include "data/controls/TDBEdit.h"
 
-
 class TDBGrid : public QTableView {
     Q_OBJECT
   public:
@@ -75,12 +74,16 @@ class TDBGrid : public QTableView {
     bool CommitCellEditor();
     void CloseCellEditor();
     void FollowCurrentRow();
+    void SetCurrentCell(int row, int column);
     void MoveDataSetTo(int row);
     void LayOutColumns();
     int DefaultColumnWidth(int column) const;
     void RowDown();
     void RowUp();
     void EscapeKey();
+    void TabKey(bool forward);
+    int FirstShownColumn(int step) const;
+    void ChooseColumnAt(int x);
     void DeleteKey();
     void LeaveGrid();
     bool Contains(const QWidget* widget) const;

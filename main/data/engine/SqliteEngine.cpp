@@ -6,6 +6,7 @@
 
 #include "data/DatabaseError.h"
 #include "data/JetFileDetect.h"
+#include "data/engine/EngineMessages.h"
 
 const char* const kRowCannotBeLocated =
     "Row cannot be located for updating. Some values may have been changed since it was last "
@@ -82,28 +83,107 @@ std::unique_ptr<SqliteEngine> SqliteEngine::Open(const ConnectionSettings& setti
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
     SqliteDb db(raw);
     if (rc != SQLITE_OK) {
-        throw EDatabaseError(raw ? SqliteMessage(raw) : QString::fromUtf8(sqlite3_errstr(rc)));
+        throw EDatabaseError(CannotOpenMessage(
+            path, raw ? SqliteMessage(raw) : QString::fromUtf8(sqlite3_errstr(rc))));
     }
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    std::unique_ptr<SqliteEngine> engine(new SqliteEngine(std::move(db), path));
     // SQLite reads the file lazily: read its schema now so a file that is no database is
     // refused at connect time rather than at the first query.
-    if (sqlite3_exec(db.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
-        SQLITE_OK) {
-        if (sqlite3_errcode(db.get()) == SQLITE_NOTADB && IsJetDatabaseFile(path)) {
+    if (sqlite3_exec(engine->db_.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                     nullptr) != SQLITE_OK) {
+        if (sqlite3_errcode(engine->db_.get()) == SQLITE_NOTADB && IsJetDatabaseFile(path)) {
             throw EDatabaseError(OldFormatMessage(settings.dataSource));
         }
-        throw EDatabaseError(SqliteMessage(db.get()));
+        engine->fail();
     }
-    return std::unique_ptr<SqliteEngine>(new SqliteEngine(std::move(db)));
+    return engine;
 }
 
 bool SqliteEngine::readOnly() const {
     return sqlite3_db_readonly(db_.get(), "main") == 1;
 }
 
+// SQLite's words, after a sentence of ours where the clerk can act on the failure.
 void SqliteEngine::fail() const {
-    throw EDatabaseError(SqliteMessage(db_.get()));
+    const QString text = SqliteMessage(db_.get());
+    switch (sqlite3_extended_errcode(db_.get()) & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            throw EDatabaseError(FileBusyMessage(path_, kBusyTimeoutMs, text));
+        case SQLITE_CANTOPEN:
+            throw EDatabaseError(CannotOpenMessage(path_, text));
+        default:
+            throw EDatabaseError(text);
+    }
+}
+
+// A write the file refused: a duplicate key names its value and column.
+void SqliteEngine::failWrite(const RowTarget& target, const std::vector<Value>& values) const {
+    const int code = sqlite3_extended_errcode(db_.get());
+    if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) {
+        const QString text = SqliteMessage(db_.get());
+        std::vector<QString> columns;
+        std::vector<Value> duplicate;
+        // "UNIQUE constraint failed: Quomaster.Cust_no, Quomaster.quotation_number"
+        for (const QString& qualified : text.section(": ", 1).split(", ")) {
+            const QString name = qualified.section('.', -1);
+            for (std::size_t c = 0; c < target.columns.size(); ++c) {
+                if (target.columns[c].compare(name, Qt::CaseInsensitive) == 0) {
+                    columns.push_back(target.columns[c]);
+                    duplicate.push_back(values[c]);
+                }
+            }
+        }
+        if (!columns.empty()) {
+            throw EDatabaseError(
+                WithEngineText(DuplicateValueMessage(target.table, columns, duplicate), text));
+        }
+    }
+    fail();
+}
+
+TransactionGuard SqliteEngine::beginWrite() const {
+    try {
+        return TransactionGuard(db_.get());
+    } catch (const EDatabaseError&) {
+        fail();  // told in the clerk's terms: most often another writer holding the file
+    }
+}
+
+void SqliteEngine::commit(TransactionGuard& transaction) const {
+    try {
+        transaction.commit();
+    } catch (const EDatabaseError&) {
+        fail();
+    }
+}
+
+void SqliteEngine::stepWrite(sqlite3_stmt* stmt, const RowTarget& target,
+                             const std::vector<Value>& values) const {
+    if (sqlite3_step(stmt) != SQLITE_DONE) {
+        failWrite(target, values);
+    }
+}
+
+bool SqliteEngine::holdsKey(const QString& table, const std::vector<QString>& columns,
+                            const std::vector<Value>& values,
+                            std::optional<std::int64_t> exceptRowId) const {
+    QString sql = "SELECT 1 FROM " + Quoted(table) + " WHERE _rowid_ IS NOT ?";
+    for (const QString& column : columns) {
+        sql += " AND " + Quoted(column) + " = ?";  // a missing value equals nothing
+    }
+    SqliteStmt stmt = prepare(sql + " LIMIT 1");
+    bind(stmt.get(), 1, exceptRowId ? Value(*exceptRowId) : Value());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        bind(stmt.get(), static_cast<int>(i) + 2, values[i]);
+    }
+    const int rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        fail();
+    }
+    return rc == SQLITE_ROW;
 }
 
 SqliteStmt SqliteEngine::prepare(const QString& sql) const {
@@ -150,15 +230,6 @@ void SqliteEngine::bind(sqlite3_stmt* stmt, int index, const Value& value) const
         }
     }
     if (rc != SQLITE_OK) {
-        fail();
-    }
-}
-
-void SqliteEngine::stepToEnd(sqlite3_stmt* stmt) const {
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE) {
         fail();
     }
 }
@@ -215,18 +286,18 @@ std::pair<std::int64_t, std::vector<Value>> SqliteEngine::insertRow(
                             ? "INSERT INTO " + Quoted(target.table) + " DEFAULT VALUES"
                             : "INSERT INTO " + Quoted(target.table) + " (" + names.join(", ") +
                                   ") VALUES (" + marks.join(", ") + ")";
-    TransactionGuard transaction(db_.get());
+    TransactionGuard transaction = beginWrite();
     SqliteStmt stmt = prepare(sql);
     int index = 1;
     for (int c : given) {
         bind(stmt.get(), index++, values[c]);
     }
-    stepToEnd(stmt.get());
+    stepWrite(stmt.get(), target, values);
     const std::int64_t rowId = sqlite3_last_insert_rowid(db_.get());
     // Keep what the file holds (defaults, type conversions), so a later optimistic update
     // compares against the stored values.
     std::optional<std::vector<Value>> stored = readRow(target, rowId);
-    transaction.commit();
+    commit(transaction);
     return {rowId, stored.value_or(values)};
 }
 
@@ -240,7 +311,7 @@ std::vector<Value> SqliteEngine::updateRow(const RowTarget& target, std::int64_t
     }
     const QString sql = "UPDATE " + Quoted(target.table) + " SET " + sets.join(", ") +
                         " WHERE _rowid_ = ?" + MatchesOriginal(target);
-    TransactionGuard transaction(db_.get());
+    TransactionGuard transaction = beginWrite();
     SqliteStmt stmt = prepare(sql);
     int index = 1;
     for (int c : changed) {
@@ -250,12 +321,12 @@ std::vector<Value> SqliteEngine::updateRow(const RowTarget& target, std::int64_t
     for (const Value& v : original) {
         bind(stmt.get(), index++, v);
     }
-    stepToEnd(stmt.get());
+    stepWrite(stmt.get(), target, values);
     if (sqlite3_changes(db_.get()) != 1) {
         throw EDatabaseError(QString::fromUtf8(kRowCannotBeLocated));
     }
     std::optional<std::vector<Value>> stored = readRow(target, rowId);
-    transaction.commit();
+    commit(transaction);
     return stored.value_or(values);
 }
 
@@ -263,18 +334,18 @@ void SqliteEngine::deleteRow(const RowTarget& target, std::int64_t rowId,
                              const std::vector<Value>& original) const {
     const QString sql =
         "DELETE FROM " + Quoted(target.table) + " WHERE _rowid_ = ?" + MatchesOriginal(target);
-    TransactionGuard transaction(db_.get());
+    TransactionGuard transaction = beginWrite();
     SqliteStmt stmt = prepare(sql);
     bind(stmt.get(), 1, rowId);
     int index = 2;
     for (const Value& v : original) {
         bind(stmt.get(), index++, v);
     }
-    stepToEnd(stmt.get());
+    stepWrite(stmt.get(), target, original);
     if (sqlite3_changes(db_.get()) != 1) {
         throw EDatabaseError(QString::fromUtf8(kRowCannotBeLocated));
     }
-    transaction.commit();
+    commit(transaction);
 }
 
 std::optional<std::vector<Value>> SqliteEngine::readRow(const RowTarget& target,

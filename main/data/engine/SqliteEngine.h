@@ -62,13 +62,22 @@ class SqliteEngine {
                    const std::vector<Value>& original) const;
     // The row's current values, or nothing when it is gone.
     std::optional<std::vector<Value>> readRow(const RowTarget& target, std::int64_t rowId) const;
+    // Whether a row other than exceptRowId holds these values in these columns (none holds a
+    // missing value).
+    bool holdsKey(const QString& table, const std::vector<QString>& columns,
+                  const std::vector<Value>& values, std::optional<std::int64_t> exceptRowId) const;
 
   private:
-    explicit SqliteEngine(SqliteDb db) : db_(std::move(db)) {}
+    SqliteEngine(SqliteDb db, QString path) : db_(std::move(db)), path_(std::move(path)) {}
     SqliteStmt prepare(const QString& sql) const;
     void bind(sqlite3_stmt* stmt, int index, const Value& value) const;
-    void stepToEnd(sqlite3_stmt* stmt) const;
+    void stepWrite(sqlite3_stmt* stmt, const RowTarget& target,
+                   const std::vector<Value>& values) const;
+    TransactionGuard beginWrite() const;
+    void commit(TransactionGuard& transaction) const;
     [[noreturn]] void fail() const;
+    [[noreturn]] void failWrite(const RowTarget& target, const std::vector<Value>& values) const;
 
     SqliteDb db_;
+    QString path_;  // the file, for messages
 };

@@ -15,8 +15,16 @@ constexpr int kInactive = 0, kBrowse = 1, kEdit = 2, kInsert = 3;  // as TDataSe
 inline const QString kRowChanged = QStringLiteral(
     "Row cannot be located for updating. Some values may have been changed since it was last "
     "read.");
-inline const QString kDuplicateHeader =
-    QStringLiteral("UNIQUE constraint failed: Quomaster.Cust_no, Quomaster.quotation_number");
+// A header key that another header holds, as the lines are refused for it; the file's own
+// refusal of the header adds SQLite's words.
+inline QString TakenHeaderKey(const QString& customer, const QString& number) {
+    return QStringLiteral(
+               "The values '%1', '%2' of columns Cust_no, quotation_number are already used by "
+               "another row of table Quomaster")
+        .arg(customer, number);
+}
+inline const QString kSqliteDuplicateHeader = QStringLiteral(
+    "; SQLite says: UNIQUE constraint failed: Quomaster.Cust_no, Quomaster.quotation_number");
 
 struct ModelError {
     QString message;

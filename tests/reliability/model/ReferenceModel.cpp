@@ -133,6 +133,7 @@ void ReferenceModel::RefilterLines() {
         return;
     }
     const std::optional<QString> key = LinkKey(CurrentCells(header));
+    FollowHeaderKey(lines, CurrentCells(header));
     Settle(lines);
     if (lines.filtered && key && lines.filterKey == key) {
         return;

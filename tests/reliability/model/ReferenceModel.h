@@ -47,6 +47,7 @@ class ReferenceModel {
         bool modified = false;
         bool isNew = false;
         bool appended = false;
+        Cells linkFilled;  // the header's key as the link put it into a new line
     };
     struct DataSet {
         Target target = Target::Header;
@@ -99,6 +100,8 @@ class ReferenceModel {
     // The file
     FileRow* FileRowWith(int table, std::int64_t rowId);
     void CheckUniqueHeader(int table, std::int64_t rowId, const Cells& cells) const;
+    void CheckLineNotUnderAnotherHeader(const DataSet& lines) const;
+    static void FollowHeaderKey(DataSet& lines, const Cells& key);
 
     std::array<DataSet, kTargets> sets_;
     std::array<std::vector<FileRow>, 2> file_;

@@ -11,8 +11,8 @@ using namespace internal;
 
 void ReferenceModel::BeginNewRow(DataSet& d, int position, bool appended) {
     const std::size_t columns = ModelColumns(d.target).size();
-    d.pending =
-        Pending{Cells(columns), Cells(columns), std::vector<bool>(columns), false, true, appended};
+    d.pending = Pending{
+        Cells(columns), Cells(columns), std::vector<bool>(columns), false, true, appended, {}};
     d.recNo = position;
     if (d.target == Target::Lines && Set(Target::Header).active) {
         const Cells key = CurrentCells(Set(Target::Header));
@@ -20,6 +20,7 @@ void ReferenceModel::BeginNewRow(DataSet& d, int position, bool appended) {
             d.pending->values[c] = key[c];
             d.pending->given[c] = true;
         }
+        d.pending->linkFilled = Cells(key.begin(), key.begin() + kLinkColumns);
     }
     d.state = kInsert;
     Changed(d);
@@ -39,7 +40,7 @@ void ReferenceModel::Edit(DataSet& d) {
     }
     Settle(d);
     const Cells cells = CurrentCells(d);
-    d.pending = Pending{cells, cells, std::vector<bool>(cells.size()), false, false, false};
+    d.pending = Pending{cells, cells, std::vector<bool>(cells.size()), false, false, false, {}};
     d.state = kEdit;
 }
 
@@ -79,6 +80,8 @@ void ReferenceModel::Post(DataSet& d) {
     }
     if (d.target == Target::Header) {
         SettleLines();  // lines are written before their header
+    } else {
+        CheckLineNotUnderAnotherHeader(d);
     }
     d.pending->isNew ? PostNew(d) : PostChanged(d);
     d.pending.reset();
@@ -195,9 +198,46 @@ void ReferenceModel::CheckUniqueHeader(int table, std::int64_t rowId, const Cell
     }
     for (const FileRow& row : file_[0]) {
         if (row.rowId != rowId && LinkKey(row.cells) == LinkKey(cells)) {
-            throw ModelError{kDuplicateHeader};
+            throw ModelError{TakenHeaderKey(*cells[0], *cells[1]) + kSqliteDuplicateHeader};
         }
     }
+}
+
+// A line written while its header is pending never takes the key of another stored header.
+void ReferenceModel::CheckLineNotUnderAnotherHeader(const DataSet& lines) const {
+    const DataSet& header = Set(Target::Header);
+    if (!header.active || (header.state != kEdit && header.state != kInsert)) {
+        return;
+    }
+    const Pending& line = *lines.pending;
+    const Cells key(line.values.begin(), line.values.begin() + kLinkColumns);
+    if (!LinkKey(key) ||
+        (!line.isNew && std::equal(key.begin(), key.end(), line.original.begin()))) {
+        return;
+    }
+    const std::int64_t own =
+        header.pending->isNew ? 0 : RowById(header, VisibleIds(header)[header.recNo]).rowId;
+    for (const FileRow& row : file_[0]) {
+        if (row.rowId != own && LinkKey(row.cells) == LinkKey(key)) {
+            throw ModelError{TakenHeaderKey(*key[0], *key[1])};
+        }
+    }
+}
+
+// A new line not yet written follows its header's key, unless its key columns were typed over.
+void ReferenceModel::FollowHeaderKey(DataSet& lines, const Cells& key) {
+    if (lines.state != kInsert || !lines.pending || lines.pending->linkFilled.empty()) {
+        return;
+    }
+    for (int c = 0; c < kLinkColumns; ++c) {
+        if (lines.pending->values[c] != lines.pending->linkFilled[c]) {
+            return;
+        }
+    }
+    for (int c = 0; c < kLinkColumns; ++c) {
+        lines.pending->values[c] = key[c];
+    }
+    lines.pending->linkFilled = Cells(key.begin(), key.begin() + kLinkColumns);
 }
 
 }  // namespace model
