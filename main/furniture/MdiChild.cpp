@@ -2,6 +2,31 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabBar>
+
+namespace {
+
+// Whether Tab would stop at the control: enabled, shown within its window, taking tab focus
+// itself (not through a proxy). A page control's tabs are passed over: they choose a page, and
+// the clerk's first keys belong to the open page.
+bool TakesFirstFocus(const QWidget* control, const QWidget* window) {
+    return window->isAncestorOf(control) && control->isEnabled() && control->isVisibleTo(window) &&
+           (control->focusPolicy() & Qt::TabFocus) && control->focusProxy() == nullptr &&
+           qobject_cast<const QTabBar*>(control) == nullptr;
+}
+
+// The first control of the window's tab order that can take the focus gets it.
+void FocusFirstControl(QWidget* window) {
+    for (QWidget* control = window->nextInFocusChain(); control != window;
+         control = control->nextInFocusChain()) {
+        if (TakesFirstFocus(control, window)) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+}  // namespace
 
 QMdiSubWindow* AddMdiChild(QMdiArea* workspace, QWidget* window) {
     QMdiSubWindow* child = workspace->addSubWindow(
@@ -10,6 +35,7 @@ QMdiSubWindow* AddMdiChild(QMdiArea* workspace, QWidget* window) {
     child->setAttribute(Qt::WA_DeleteOnClose);
     child->show();
     workspace->setActiveSubWindow(child);
+    FocusFirstControl(window);
     return child;
 }
 

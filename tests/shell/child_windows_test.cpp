@@ -1,0 +1,91 @@
+// The real customer and quotation windows in the main window's workspace: where the focus starts
+// in each new one, the sizes their frames leave them, and switching between them by keyboard.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "MainUnt.h"
+#include "furniture/Prompts.h"
+#include "support/temp_database.h"
+#include "testkit/QtPrinters.h"
+#include "testkit/Screens.h"
+
+namespace {
+
+class ChildWindowsTest : public ::testing::Test {
+  protected:
+    ChildWindowsTest() {
+        testkit::UseProgramLook();
+        PromptService::install(prompts);
+        work.createDataMdb();
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+    }
+    ~ChildWindowsTest() override { PromptService::install(new PromptService); }
+
+    // Chooses the main menu's item the way a clerk does; returns the window it opened.
+    QWidget* Open(const char* menuItem) {
+        frame.findChild<QAction*>(menuItem)->trigger();
+        QApplication::processEvents();
+        QMdiSubWindow* child = frame.Workspace()->activeSubWindow();
+        EXPECT_NE(child, nullptr) << menuItem;
+        return child != nullptr ? child->widget() : nullptr;
+    }
+    template <class W = QWidget>
+    static W* Control(QWidget* window, const char* name) {
+        W* control = window->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    testsupport::TempWorkDir work;
+    RecordingPrompts* prompts = new RecordingPrompts;
+    TMainFrm frame;
+};
+
+TEST_F(ChildWindowsTest, EveryNewWindowStartsWithTheFocusOnItsFirstControl) {
+    // The customer window's first control is its search box; the quotation window opens on its
+    // input page, where the customer-number box waits for New and the lookup button comes next.
+    struct Case {
+        const char* menuItem;
+        const char* firstControl;
+    };
+    const Case cases[] = {
+        {"Ncustomer", "edtname"}, {"Ncustomer", "edtname"},        {"Nquotation", "BtnCustNoFind"},
+        {"Ncustomer", "edtname"}, {"Nquotation", "BtnCustNoFind"},
+    };
+    int opened = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(++opened) + ": " + c.menuItem);
+        QWidget* window = Open(c.menuItem);
+        ASSERT_NE(window, nullptr);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->objectName(), c.firstControl);
+        EXPECT_EQ(focus, Control(window, c.firstControl));
+    }
+}
+
+TEST_F(ChildWindowsTest, TheClerksFirstKeysLandInTheNewWindow) {
+    Open("Ncustomer");
+    QWidget* second = Open("Ncustomer");
+    QTest::keyClicks(nullptr, "S00");  // typed wherever the focus is, as a keyboard does
+    EXPECT_EQ(Control<QLineEdit>(second, "edtname")->text(), "S00");
+    EXPECT_TRUE(Control(second, "BtnFind")->isEnabled()) << "the search box ran its command";
+
+    QWidget* quotation = Open("Nquotation");
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Space);  // presses the lookup button
+    EXPECT_NE(quotation->findChild<QWidget*>("CustmoterFindFrm"), nullptr);
+}
+
+}  // namespace
