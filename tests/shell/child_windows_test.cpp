@@ -88,4 +88,28 @@ TEST_F(ChildWindowsTest, TheClerksFirstKeysLandInTheNewWindow) {
     EXPECT_NE(quotation->findChild<QWidget*>("CustmoterFindFrm"), nullptr);
 }
 
+TEST_F(ChildWindowsTest, CtrlF6StepsToTheNextChildWindowAndCtrlShiftF6Back) {
+    QWidget* first = Open("Ncustomer");
+    QWidget* second = Open("Nquotation");
+    QWidget* third = Open("Ncustomer");
+    const auto active = [this] { return frame.Workspace()->activeSubWindow()->widget(); };
+    struct Step {
+        Qt::KeyboardModifiers modifiers;
+        QWidget* activeAfter;
+    };
+    // In the order the windows were opened, round from the last to the first.
+    const Step steps[] = {
+        {Qt::ControlModifier, first},
+        {Qt::ControlModifier, second},
+        {Qt::ControlModifier | Qt::ShiftModifier, first},
+        {Qt::ControlModifier | Qt::ShiftModifier, third},
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F6, step.modifiers);
+        EXPECT_EQ(active(), step.activeAfter);
+        EXPECT_TRUE(step.activeAfter->isAncestorOf(QApplication::focusWidget()))
+            << "the keys follow the window";
+    }
+}
+
 }  // namespace
