@@ -7,11 +7,13 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <memory>
 
 #include "MainUnt.h"
 #include "furniture/Prompts.h"
@@ -86,6 +88,24 @@ TEST_F(ChildWindowsTest, TheClerksFirstKeysLandInTheNewWindow) {
     QWidget* quotation = Open("Nquotation");
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Space);  // presses the lookup button
     EXPECT_NE(quotation->findChild<QWidget*>("CustmoterFindFrm"), nullptr);
+}
+
+// What Qt itself writes into the windows comes from its own Traditional Chinese translations.
+TEST_F(ChildWindowsTest, QtsOwnMenusReadInTraditionalChinese) {
+    QWidget* customer = Open("Ncustomer");
+    std::unique_ptr<QMenu> editing(
+        Control<QLineEdit>(customer, "edtname")->createStandardContextMenu());
+    ASSERT_FALSE(editing->actions().isEmpty());
+    EXPECT_EQ(editing->actions().first()->text().section('\t', 0, 0), "復原(&U)");
+
+    QStringList system;
+    for (QAction* item : frame.Workspace()->activeSubWindow()->systemMenu()->actions()) {
+        if (!item->isSeparator()) {
+            system << item->text();
+        }
+    }
+    EXPECT_EQ(system, QStringList({"還原(&R)", "移動(&M)", "大小(&S)", "最小化(&N)", "最大化(&X)",
+                                   "留在頂端(&T)", "關閉(&C)"}));
 }
 
 TEST_F(ChildWindowsTest, CtrlF6StepsToTheNextChildWindowAndCtrlShiftF6Back) {
