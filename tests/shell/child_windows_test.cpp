@@ -90,6 +90,20 @@ TEST_F(ChildWindowsTest, TheClerksFirstKeysLandInTheNewWindow) {
     EXPECT_NE(quotation->findChild<QWidget*>("CustmoterFindFrm"), nullptr);
 }
 
+// At the designed outer size of 550 x 450 the classic frame (4-pixel borders, a 19-pixel
+// caption) leaves the quotation window 542 x 423; the customer window's form also gives its own
+// menu line 19 pixels, which leaves it the 542 x 404 its layout is drawn for.
+TEST_F(ChildWindowsTest, FramesLeaveTheDesignedClientAreas) {
+    QWidget* customer = Open("Ncustomer");
+    EXPECT_EQ(customer->parentWidget()->size(), QSize(550, 450));
+    EXPECT_EQ(customer->size(), QSize(542, 404));
+    EXPECT_EQ(Control(customer, "Splitter1")->height(), 132) << "the upper band";
+    QWidget* quotation = Open("Nquotation");
+    EXPECT_EQ(quotation->parentWidget()->size(), QSize(550, 450));
+    EXPECT_EQ(Control(quotation, "PageControl1")->size(), QSize(542, 423));
+    testkit::SaveScreenshot(frame.grab().toImage(), "child_windows_frames.png");
+}
+
 // What Qt itself writes into the windows comes from its own Traditional Chinese translations.
 TEST_F(ChildWindowsTest, QtsOwnMenusReadInTraditionalChinese) {
     QWidget* customer = Open("Ncustomer");
