@@ -2,16 +2,11 @@
 // in each new one, the sizes their frames leave them, and switching between them by keyboard.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
-#include <QPointer>
-#include <QStatusBar>
-#include <QTabWidget>
 #include <QTest>
 #include <memory>
 
