@@ -1,8 +1,5 @@
 #include "MainUnt.h"
 
-#include "customer/CustomUnt.h"
-#include "quotation/QuotationUnt.h"
-
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -12,14 +9,17 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
 
+#include "customer/CustomUnt.h"
 #include "furniture/CommandGuard.h"
 #include "furniture/CommonLook.h"
 #include "furniture/Glyphs.h"
 #include "furniture/MdiChild.h"
 #include "furniture/MenuLook.h"
 #include "furniture/MenuMerge.h"
+#include "quotation/QuotationUnt.h"
 
 namespace {
 
@@ -84,6 +84,7 @@ TMainFrm::TMainFrm(QWidget* parent)
     BuildMainMenu();
     XPBarMenu1 = new TXPBarMenu(this);
     merger_ = new MenuBarMerger(menuBar(), MdiArea);
+    AddWindowSwitchingKeys();
 
     move(kLeft, kTop);
     resize(InsideClassicFrame(kOuterSize));
@@ -114,6 +115,15 @@ void TMainFrm::BuildMainMenu() {
 
     ConnectGuarded(Ncustomer, &QAction::triggered, this, [this] { NcustomerClick(Ncustomer); });
     ConnectGuarded(Nquotation, &QAction::triggered, this, [this] { NquotationClick(Nquotation); });
+}
+
+// Ctrl+F6 and Ctrl+Shift+F6 step through the child windows as Ctrl+Tab and Ctrl+Shift+Tab do:
+// the keys clerks of the classic desktop know.
+void TMainFrm::AddWindowSwitchingKeys() {
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this, MdiArea,
+                  &QMdiArea::activateNextSubWindow);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), this, MdiArea,
+                  &QMdiArea::activatePreviousSubWindow);
 }
 
 // The program ends when the main window closes, even while a window of its own (a customer

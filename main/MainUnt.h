@@ -40,6 +40,7 @@ class TMainFrm : public QMainWindow {
 
   private:
     void BuildMainMenu();
+    void AddWindowSwitchingKeys();
     QMdiSubWindow* OpenChild(const ChildFactory& factory);
 
     QMdiArea* MdiArea;
@@ -61,4 +62,3 @@ class TMainFrm : public QMainWindow {
     ChildFactory customerFactory_;
     ChildFactory quotationFactory_;
 };
-

@@ -4,9 +4,11 @@
 
 #include "MainUnt.h"
 #include "furniture/CommonLook.h"
+#include "furniture/QtTranslations.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    InstallQtTranslations(app, QStringLiteral("zh_TW"));
     InitApplicationLook();
     TMainFrm MainFrm;
     MainFrm.show();

@@ -1,26 +1,22 @@
 #include "data/ShortDate.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
-QString ShortDateFormat() {
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains("yyyy")) {
-        // A two-digit year would lose the century of every date typed back in.
-        format.replace(QRegularExpression("y+"), "yyyy");
-    }
-    return format;
-}
-
+// QDate's own formatting writes digits the same way whatever the default locale is.
 QString ToShortDate(const QDate& date) {
-    return QLocale().toString(date, ShortDateFormat());
+    return date.toString(QStringLiteral("yyyy/M/d"));
 }
 
 QDate FromShortDate(const QString& text) {
+    const QRegularExpression slashed(QStringLiteral("^([0-9]{4})/([0-9]{1,2})/([0-9]{1,2})$"));
+    const QRegularExpression iso(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
     const QString trimmed = text.trimmed();
-    QDate date = QLocale().toDate(trimmed, ShortDateFormat());
-    if (!date.isValid()) {
-        date = QDate::fromString(trimmed, Qt::ISODate);
+    QRegularExpressionMatch match = slashed.match(trimmed);
+    if (!match.hasMatch()) {
+        match = iso.match(trimmed);
     }
-    return date;
+    if (!match.hasMatch()) {
+        return {};
+    }
+    return QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
 }

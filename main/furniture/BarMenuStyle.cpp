@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 
 namespace {
@@ -37,8 +36,7 @@ struct MenuColours {
 
 }  // namespace
 
-BarMenuStyle::BarMenuStyle(const TXPBarMenuSettings& settings)
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))), settings_(settings) {}
+BarMenuStyle::BarMenuStyle(const TXPBarMenuSettings& settings) : settings_(settings) {}
 
 int BarMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                               const QWidget* widget) const {
@@ -51,7 +49,7 @@ int BarMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
         case PM_MenuBarItemSpacing:
             return 0;
         default:
-            return QProxyStyle::pixelMetric(metric, option, widget);
+            return ClassicStyle::pixelMetric(metric, option, widget);
     }
 }
 
@@ -59,7 +57,7 @@ QSize BarMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
                                      const QSize& size, const QWidget* widget) const {
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     if (type != CT_MenuItem || item == nullptr) {
-        return QProxyStyle::sizeFromContents(type, option, size, widget);
+        return ClassicStyle::sizeFromContents(type, option, size, widget);
     }
     const QFontMetrics metrics(item->font);
     const QString caption = item->text.section(QLatin1Char('\t'), 0, 0);
@@ -73,7 +71,7 @@ QSize BarMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
 }
 
 void BarMenuStyle::polish(QWidget* widget) {
-    QProxyStyle::polish(widget);
+    ClassicStyle::polish(widget);
     if (qobject_cast<QMenu*>(widget) != nullptr) {
         widget->setContentsMargins(kFrameWidth, kFrameWidth, kFrameWidth + kShadowWidth,
                                    kFrameWidth + kShadowWidth);
@@ -84,7 +82,7 @@ void BarMenuStyle::unpolish(QWidget* widget) {
     if (qobject_cast<QMenu*>(widget) != nullptr) {
         widget->setContentsMargins(0, 0, 0, 0);
     }
-    QProxyStyle::unpolish(widget);
+    ClassicStyle::unpolish(widget);
 }
 
 void BarMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
@@ -96,7 +94,7 @@ void BarMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     if (element == PE_FrameMenu && qobject_cast<const QMenu*>(widget) != nullptr) {
         return;  // drawn with the panel
     }
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    ClassicStyle::drawPrimitive(element, option, painter, widget);
 }
 
 void BarMenuStyle::drawControl(ControlElement element, const QStyleOption* option,
@@ -124,7 +122,7 @@ void BarMenuStyle::drawControl(ControlElement element, const QStyleOption* optio
         default:
             break;
     }
-    QProxyStyle::drawControl(element, option, painter, widget);
+    ClassicStyle::drawControl(element, option, painter, widget);
 }
 
 // The whole drop-down: item background, the side bar, the flat frame and its shadow. Items are
@@ -237,7 +235,7 @@ void BarMenuStyle::DrawMenuItem(const QStyleOptionMenuItem& item, QPainter* pain
         QStyleOption arrow = item;
         arrow.rect = QRect(rect.right() - kItemRightMargin + 4, rect.top(), kItemRightMargin - 6,
                            rect.height());
-        QProxyStyle::drawPrimitive(PE_IndicatorArrowRight, &arrow, painter, nullptr);
+        ClassicStyle::drawPrimitive(PE_IndicatorArrowRight, &arrow, painter, nullptr);
     }
     painter->restore();
 }

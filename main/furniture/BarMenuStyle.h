@@ -1,12 +1,12 @@
 #pragma once
 // The style that draws menus with a side bar (see MenuLook.h), on top of the classic style.
 
-#include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
+#include "furniture/ClassicStyle.h"
 #include "furniture/MenuLook.h"
 
-class BarMenuStyle : public QProxyStyle {
+class BarMenuStyle : public ClassicStyle {
     Q_OBJECT
   public:
     explicit BarMenuStyle(const TXPBarMenuSettings& settings);

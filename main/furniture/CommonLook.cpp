@@ -2,10 +2,9 @@
 
 #include <QApplication>
 #include <QPalette>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QWidget>
 
+#include "furniture/ClassicStyle.h"
 #include "furniture/Glyphs.h"
 
 namespace {
@@ -32,9 +31,7 @@ QPalette ClassicPalette() {
 }  // namespace
 
 void InitApplicationLook() {
-    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) {
-        QApplication::setStyle(classic);
-    }
+    QApplication::setStyle(new ClassicStyle);  // the application owns it
     QApplication::setPalette(ClassicPalette());
     QApplication::setWindowIcon(glyphs::ApplicationIcon());
 }
@@ -55,7 +52,5 @@ void ApplyCommonLook(QWidget* window) {
 }
 
 QSize InsideClassicFrame(QSize outer) {
-    constexpr int kBorder = 4;
-    constexpr int kTitleBar = 19;
-    return outer - QSize(2 * kBorder, 2 * kBorder + kTitleBar);
+    return outer - QSize(2 * kClassicBorder, 2 * kClassicBorder + kClassicCaption);
 }

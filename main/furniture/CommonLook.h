@@ -1,7 +1,7 @@
 #pragma once
-// The look every window of both programs shares: Qt's classic "Windows" style with its
-// button-face grey, and the common window font ("MS Sans Serif", 11-pixel characters, in the
-// window-text colour on the button-face colour).
+// The look every window of both programs shares: Qt's classic "Windows" style with the classic
+// window metrics (ClassicStyle.h) and its button-face grey, and the common window font
+// ("MS Sans Serif", 11-pixel characters, in the window-text colour on the button-face colour).
 
 #include <QFont>
 #include <QSize>

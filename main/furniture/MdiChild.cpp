@@ -1,15 +1,56 @@
 #include "furniture/MdiChild.h"
 
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabBar>
+
+#include "furniture/ClassicStyle.h"
+#include "furniture/MenuMerge.h"
+
+namespace {
+
+// Whether Tab would stop at the control: enabled, shown within its window, taking tab focus
+// itself (not through a proxy). A page control's tabs are passed over: they choose a page, and
+// the clerk's first keys belong to the open page.
+bool TakesFirstFocus(const QWidget* control, const QWidget* window) {
+    return window->isAncestorOf(control) && control->isEnabled() && control->isVisibleTo(window) &&
+           (control->focusPolicy() & Qt::TabFocus) && control->focusProxy() == nullptr &&
+           qobject_cast<const QTabBar*>(control) == nullptr;
+}
+
+// The first control of the window's tab order that can take the focus gets it.
+void FocusFirstControl(QWidget* window) {
+    for (QWidget* control = window->nextInFocusChain(); control != window;
+         control = control->nextInFocusChain()) {
+        if (TakesFirstFocus(control, window)) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+// A form that brings a main menu of its own was drawn with the menu's line under its caption, and
+// its layout for the client area below that line. The menu shows in the main window's bar while
+// the child is active; its line stays in the child's frame, empty, so that the form keeps the
+// client area it was drawn for.
+void KeepMenuLine(QMdiSubWindow* child) {
+    if (MainMenuOf(child->widget()) != nullptr) {
+        child->layout()->setContentsMargins(0, kClassicMenuLine, 0, 0);
+    }
+}
+
+}  // namespace
 
 QMdiSubWindow* AddMdiChild(QMdiArea* workspace, QWidget* window) {
     QMdiSubWindow* child = workspace->addSubWindow(
         window, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                     Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     child->setAttribute(Qt::WA_DeleteOnClose);
+    KeepMenuLine(child);
     child->show();
     workspace->setActiveSubWindow(child);
+    FocusFirstControl(window);
     return child;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Conventions of the maintenance windows that live in the main window's MDI workspace: created
 // visible at the workspace's default place for a new child, sizeable, with system menu,
-// minimise and maximise buttons; closing one frees it and everything it holds.
+// minimise and maximise buttons; each starts with the focus on its first control, whenever it is
+// opened; closing one frees it and everything it holds.
 //
 //   QMdiSubWindow* frame = AddMdiChild(MdiArea, new TCustFrm(this));
 //   PlaceMdiChild(frame, 0, 0, 550, 450);
@@ -12,8 +13,8 @@ class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
 
-// Puts the window into the workspace as a new, shown, active child that frees itself (and the
-// window) when closed.
+// Puts the window into the workspace as a new, shown, active child with the focus on its first
+// control, that frees itself (and the window) when closed.
 QMdiSubWindow* AddMdiChild(QMdiArea* workspace, QWidget* window);
 
 // Sets the child's outer left, then top, then width, then height, in workspace coordinates.

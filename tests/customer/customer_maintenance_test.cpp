@@ -12,6 +12,7 @@
 #include "data/TADOQuery.h"
 #include "furniture/Prompts.h"
 #include "support/bound_text_control.h"
+#include "support/locale_guard.h"
 #include "support/temp_database.h"
 
 using namespace RecordPrompts;
@@ -242,6 +243,24 @@ TEST_F(CustomerLogicTest, NewProposesTheNextNumberAndTodaysDate) {
     EXPECT_EQ(File("cust_no").last(), "S006");
     EXPECT_EQ(File("cust_name").last(), "新客戶");
     EXPECT_EQ(File("create_date").last(), ToShortDate(QDate::currentDate()));
+}
+
+// create_date is a text column: the date New writes is what the file keeps, so it must read
+// the same whichever workstation added the customer.
+TEST(CustomerNewDate, TodayIsWrittenAsYearMonthDayUnderEveryLocale) {
+    const QDate today = QDate::currentDate();
+    const QString written =
+        QString("%1/%2/%3").arg(today.year()).arg(today.month()).arg(today.day());
+    for (const QLocale& workstation : testsupport::WorkstationLocales()) {
+        SCOPED_TRACE(workstation.name().toStdString());
+        testsupport::LocaleGuard locale(workstation);
+        CustomerRig t;
+        t.logic.New();
+        EXPECT_EQ(t.create_date.Text(), written);
+        t.cust_name.SetText("新客戶");
+        t.logic.Save();
+        EXPECT_EQ(t.File("create_date").last(), written);
+    }
 }
 
 TEST_F(CustomerLogicTest, NewTwiceDropsTheFirstRowAndProposesTheSameNumber) {

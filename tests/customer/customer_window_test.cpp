@@ -109,7 +109,7 @@ TEST_F(CustomerWindowTest, LaysOutItsControlsAsDesigned) {
     // The upper band holds what the toolbar, the splitter and the editing panel leave: 132
     // pixels of the designed 404-pixel client area.
     const int band = Find<QWidget>(window, "Splitter1")->height();
-    EXPECT_EQ(band, window->height() - 29 - 3 - 240);
+    EXPECT_EQ(band, 132);
     // Growing the window gives the width to the grid and the height to the upper band.
     window->parentWidget()->resize(window->parentWidget()->size() + QSize(100, 60));
     EXPECT_EQ(Find<QWidget>(window, "Panel1")->width(), 201);

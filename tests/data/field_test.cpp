@@ -3,19 +3,9 @@
 
 #include "data/ShortDate.h"
 #include "data_fixture.h"
+#include "support/locale_guard.h"
 
-namespace {
-
-class LocaleGuard {
-  public:
-    explicit LocaleGuard(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~LocaleGuard() { QLocale::setDefault(previous_); }
-
-  private:
-    QLocale previous_;
-};
-
-}  // namespace
+using testsupport::LocaleGuard;
 
 // Text typed into each kind of column: what the file stores, or the error that refuses it.
 TEST_F(DataTest, TextIsConvertedByTheColumnsType) {
@@ -61,21 +51,58 @@ TEST_F(DataTest, TextIsConvertedByTheColumnsType) {
     }
 }
 
-TEST_F(DataTest, DatesFollowTheUsersShortDateFormatAndAreStoredAsIsoText) {
+// Whatever the workstation's locale, dates are shown and typed as "2026/7/2" and the file
+// holds ISO text, so that the file's contents never depend on the machine that wrote them.
+TEST_F(DataTest, DatesAreShownTypedAndStoredInOneFormatUnderEveryLocale) {
+    struct Case {
+        const char* column;
+        QString typed;
+        QString stored;  // empty when refused
+        QString shown;
+    };
+    const Case cases[] = {
+        {"quotation_date", "2026/7/2", "2026-07-02", "2026/7/2"},
+        {"quotation_date", "2026/07/02", "2026-07-02", "2026/7/2"},
+        {"quotation_date", "2026-07-02", "2026-07-02", "2026/7/2"},
+        {"quotation_date", " 2026/12/15 ", "2026-12-15", "2026/12/15"},
+        {"ap_date", "2026/7/2 14:30:00", "2026-07-02 14:30:00", "2026/7/2 14:30:00"},
+        {"quotation_date", "2/7/2026", "", ""},
+        {"quotation_date", "7/2/2026", "", ""},
+        {"quotation_date", "02.07.2026", "", ""},
+        {"quotation_date", "2 Jul 2026", "", ""},
+        {"quotation_date", "26/7/2", "", ""},
+        {"quotation_date", "2026-7-2", "", ""},
+        {"quotation_date", "2026/7/2x", "", ""},
+        {"quotation_date", "2026/2/30", "", ""},
+        {"quotation_date", "2026/13/1", "", ""},
+    };
     auto connection = Connect();
     auto headers = Query(*connection, "select * from Quomaster");
     headers->Open();
-    {
-        LocaleGuard locale(QLocale(QLocale::English, QLocale::UnitedStates));
-        EXPECT_EQ(headers->FieldByName("quotation_date").AsString(), "6/1/2026");
-        headers->Edit();
-        headers->FieldByName("quotation_date").SetAsString("12/15/2026");
+    for (const QLocale& workstation : testsupport::WorkstationLocales()) {
+        LocaleGuard locale(workstation);
+        SCOPED_TRACE(workstation.name().toStdString());
+        headers->First();
+        EXPECT_EQ(headers->FieldByName("quotation_date").AsString(), "2026/6/1");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed.toStdString());
+            headers->Edit();
+            const QString error =
+                ErrorOf([&] { headers->FieldByName(c.column).SetAsString(c.typed); });
+            EXPECT_EQ(error.isEmpty(), !c.stored.isEmpty()) << error.toStdString();
+            if (error.isEmpty()) {
+                headers->Post();
+                EXPECT_EQ(headers->FieldByName(c.column).AsString(), c.shown);
+                EXPECT_EQ(Column("Quomaster", c.column).first(), c.stored);
+            } else {
+                headers->Cancel();
+            }
+        }
+        headers->Edit();  // the sample date back for the next workstation
+        headers->FieldByName("quotation_date").SetAsString("2026-06-01");
         headers->Post();
     }
-    LocaleGuard locale(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(headers->FieldByName("quotation_date").AsString(), "15.12.2026");
-    EXPECT_EQ(Column("Quomaster", "quotation_date").first(), "2026-12-15");
-    EXPECT_EQ(ToShortDate(QDate(1899, 12, 30)), "30.12.1899");  // the century is kept
+    EXPECT_EQ(ToShortDate(QDate(1899, 12, 30)), "1899/12/30");  // the century is kept
 }
 
 TEST_F(DataTest, FieldsAreWrittenOnlyWhileEditing) {

@@ -6,12 +6,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
+#include "furniture/QtTranslations.h"
 #include "testkit/QtPrinters.h"
+#include "testkit/Screens.h"
 
 namespace {
 
@@ -93,6 +96,7 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     Qt::WindowModality modality = Qt::NonModal;
+    QImage picture;
 };
 
 enum class Answer { Ok, Cancel, Escape, CloseBox };
@@ -114,6 +118,7 @@ void AnswerNextBox(Answer answer, SeenBox& seen) {
         for (QAbstractButton* button : box->buttons()) {
             seen.buttons << button->text();
         }
+        seen.picture = box->grab().toImage();
         switch (answer) {
             case Answer::Ok:
                 box->button(QMessageBox::Ok)->click();
@@ -157,6 +162,30 @@ TEST(MessageBoxPrompts, AQuestionIsOkOnlyWhenOkIsChosen) {
         EXPECT_EQ(seen.buttons.size(), 2);
         EXPECT_EQ(seen.modality, Qt::ApplicationModal);
     }
+}
+
+// Qt names the buttons; its own Traditional Chinese translations give the names a clerk reads.
+TEST(MessageBoxPrompts, ButtonsCarryQtsTraditionalChineseTexts) {
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK"), "確定");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "取消");
+    testkit::UseProgramLook();
+    PromptService::install(new PromptService);
+    SeenBox question;
+    AnswerNextBox(Answer::Cancel, question);
+    PromptService::current().AskQuestion("您確定要保存這筆記錄嗎？");
+    EXPECT_EQ(question.buttons, QStringList({"確定", "取消"}));
+    testkit::SaveScreenshot(question.picture, "prompt_question.png");
+
+    SeenBox information;
+    AnswerNextBox(Answer::Ok, information);
+    PromptService::current().ShowInformation("保存成功");
+    EXPECT_EQ(information.buttons, QStringList({"確定"}));
+    testkit::SaveScreenshot(information.picture, "prompt_information.png");
+}
+
+TEST(QtTranslations, ALocaleQtHasNoTranslationsForLeavesQtsTextsAsTheyAre) {
+    EXPECT_FALSE(InstallQtTranslations(*QCoreApplication::instance(), "xx_XX"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK"), "確定");
 }
 
 TEST(MessageBoxPrompts, TheDeletionConfirmationAsksOkOrCancel) {

@@ -106,6 +106,10 @@ TEST_F(MainWindowTest, StartsWithItsSettings) {
     EXPECT_EQ(frame_->windowTitle(), "樣品報價系統");
     EXPECT_EQ(frame_->pos(), QPoint(280, 105));
     EXPECT_EQ(frame_->size(), QSize(648, 499)) << "656 x 526 less the classic frame";
+    EXPECT_EQ(frame_->menuBar()->height(), 19) << "the classic menu line";
+    const QRect client =
+        frame_->centralWidget()->geometry().united(frame_->statusBar()->geometry());
+    EXPECT_EQ(client, QRect(0, 19, 648, 480)) << "the client area below the menu bar";
     const Qt::WindowFlags flags = frame_->windowFlags();
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
