@@ -85,7 +85,7 @@ QString RefusalOf(const std::function<void()>& action) {
 }
 
 QString CopyJetFile(const QString& fileName, const QString& folder) {
-    const QString source = QDir(QUOTE_SHARED_TESTDATA).filePath(QStringLiteral("jet/") + fileName);
+    const QString source = QDir(QUOTE_TESTDATA).filePath(QStringLiteral("jet/") + fileName);
     const QString copy = QDir(folder).filePath(fileName);
     if (!QFile::copy(source, copy) ||
         !QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner)) {

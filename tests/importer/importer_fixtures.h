@@ -41,7 +41,7 @@ class FakeSource : public jetimport::SourceDatabase {
 // The message of the ImportError that action throws; "(not refused)" when it throws none.
 QString RefusalOf(const std::function<void()>& action);
 
-// A writable copy of one of the shared Jet files in folder; returns its path.
+// A writable copy of one of the Jet fixtures (tests/testdata/jet/) in folder; returns its path.
 QString CopyJetFile(const QString& fileName, const QString& folder);
 
 QString SchemaText();

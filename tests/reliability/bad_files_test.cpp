@@ -62,7 +62,7 @@ const BadFileCase kCases[] = {
     {"Jet file",
      [](auto& w, auto&) {
          ASSERT_TRUE(
-             QFile::copy(QUOTE_SHARED_TESTDATA "/jet/users-cp936.mdb", w.filePath("data.mdb")));
+             QFile::copy(QUOTE_TESTDATA "/jet/users-cp936.mdb", w.filePath("data.mdb")));
      },
      "connect", "in the old format"},
     {"truncated database", [](auto& w, auto&) { TruncatedDatabase(w); }, "connect",
