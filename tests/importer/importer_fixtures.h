@@ -23,6 +23,8 @@ struct FakeTable {
     std::vector<jetimport::SourceRow> rows;
     // The row after which reading fails as it does on a damaged file; -1: never.
     int damagedAfterRow = -1;
+    // The row after which reading never returns, as libmdb looping on a damaged file; -1: never.
+    int stuckAfterRow = -1;
 };
 
 // An old database in memory, for the mapping and the all-or-nothing rules: no Jet file holds
@@ -50,6 +52,9 @@ QString SchemaText();
 // QVariant, integers as qlonglong, reals as double, text as QString, blobs as QByteArray.
 using Rows = std::vector<std::vector<QVariant>>;
 Rows QueryRows(const QString& dbPath, const QString& sql);
+
+// Each row as one line, its values joined by '|', a missing value as NULL.
+QStringList ToStrings(const Rows& rows);
 
 // The file names in a folder, sorted.
 QStringList FolderListing(const QString& folder);
