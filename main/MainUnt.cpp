@@ -1,8 +1,5 @@
 #include "MainUnt.h"
 
-#include "customer/CustomUnt.h"
-#include "quotation/QuotationUnt.h"
-
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,12 +11,14 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "customer/CustomUnt.h"
 #include "furniture/CommandGuard.h"
 #include "furniture/CommonLook.h"
 #include "furniture/Glyphs.h"
 #include "furniture/MdiChild.h"
 #include "furniture/MenuLook.h"
 #include "furniture/MenuMerge.h"
+#include "quotation/QuotationUnt.h"
 
 namespace {
 

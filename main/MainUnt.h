@@ -61,4 +61,3 @@ class TMainFrm : public QMainWindow {
     ChildFactory customerFactory_;
     ChildFactory quotationFactory_;
 };
-

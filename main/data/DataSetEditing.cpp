@@ -123,8 +123,8 @@ void TCustomADODataSet::PostChangedRow() {
         return;  // an edit that changes nothing is not written
     }
     const std::int64_t rowId = records_.store().rowId(records_.refAt(recNo_));
-    const std::vector<Value> stored = Engine().updateRow(
-        Target(), rowId, pending_->original, changed, pending_->values);
+    const std::vector<Value> stored =
+        Engine().updateRow(Target(), rowId, pending_->original, changed, pending_->values);
     records_.replace(recNo_, rowId, stored);
 }
 
@@ -157,8 +157,7 @@ void TCustomADODataSet::Delete() {
     Notify(TDataEvent::CheckBrowseMode);
     CheckCanModify();
     const RowRef row = records_.refAt(recNo_);
-    Engine().deleteRow(Target(), records_.store().rowId(row),
-                                    records_.store().values(row));
+    Engine().deleteRow(Target(), records_.store().rowId(row), records_.store().values(row));
     records_.remove(recNo_);
     pending_.reset();  // edits of the deleted row go with it
     recNo_ = std::min(recNo_, records_.count() - 1);

@@ -19,8 +19,8 @@ namespace Connections {
 inline const QString kReadWrite = QStringLiteral(
     "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Mode=ReadWrite;Persist Security "
     "Info=False");
-inline const QString kShareDenyNone =
-    QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Persist Security Info=False");
+inline const QString kShareDenyNone = QStringLiteral(
+    "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Persist Security Info=False");
 }  // namespace Connections
 
 namespace Queries {

@@ -17,7 +17,7 @@
 #include "data/TDataSource.h"
 
 class TFieldDataLink : public TDataLink {
-public:
+  public:
     void SetFieldName(const QString& name);
     const QString& FieldName() const { return fieldName_; }
     TField* Field() const;  // in the open data set; nullptr when closed or missing
@@ -38,7 +38,7 @@ public:
 
     void DataEvent(TDataEvent event, TField* field) override;
 
-private:
+  private:
     QString fieldName_;
     bool modified_ = false;
 };

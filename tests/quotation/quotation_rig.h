@@ -7,11 +7,11 @@
 #include <QStringList>
 #include <memory>
 
-#include "support/bound_text_control.h"
 #include "furniture/CommandGuard.h"
 #include "installed_services.h"
 #include "quotation/QuotationData.h"
 #include "quotation/QuotationMaintenance.h"
+#include "support/bound_text_control.h"
 #include "support/temp_database.h"
 #include "testkit/QtPrinters.h"
 
@@ -64,11 +64,11 @@ struct QuotationRig {
     QuotationData data;
     int lookups = 0;  // runs of the customer-name lookup
     BoundTextControl DBEdit1{data.DataSourceMaster, "Cust_no", [this] {
-                            ++lookups;
-                            if (logic) {
-                                RunGuarded([this] { logic->ShowCustomerName(); });
-                            }
-                        }};
+                                 ++lookups;
+                                 if (logic) {
+                                     RunGuarded([this] { logic->ShowCustomerName(); });
+                                 }
+                             }};
     BoundTextControl DBEdit3{data.DataSourceMaster, "quotation_number"},
         DBEdit4{data.DataSourceMaster, "tax_type"}, DBEdit5{data.DataSourceMaster, "tax_rate"},
         DBEdit6{data.DataSourceMaster, "quotation_date"},

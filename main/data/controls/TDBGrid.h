@@ -23,7 +23,6 @@
 #include "data/controls/GridModel.h"
 #include "data/controls/TDBEdit.h"
 
-
 class TDBGrid : public QTableView {
     Q_OBJECT
   public:
