@@ -10,6 +10,7 @@
 #include <QString>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "importer/SourceDatabase.h"
 
@@ -57,10 +58,9 @@ class StopSignalsAsEvents {
     fcntl(beatFd, F_SETFL, O_NONBLOCK);
     int status = 1;
     try {
-        status = work([beatFd] {
-            const char beat = 0;
+        status = work(Heartbeat([beatFd](char beat) {
             [[maybe_unused]] const ssize_t written = write(beatFd, &beat, 1);
-        });
+        }));
     } catch (...) {
     }
     std::fflush(nullptr);
@@ -74,9 +74,10 @@ enum class Wait { Ended, Stalled, Stopped };
 Wait WaitForChild(int beatFd, const StopSignalsAsEvents& stops,
                   std::chrono::milliseconds stallLimit, int& stopSignal) {
     char beats[64];
+    int timeoutMs = int(stallLimit.count());
     for (;;) {
         pollfd watch[2] = {{beatFd, POLLIN, 0}, {stops.fd(), POLLIN, 0}};
-        const int ready = poll(watch, stops.fd() >= 0 ? 2 : 1, int(stallLimit.count()));
+        const int ready = poll(watch, stops.fd() >= 0 ? 2 : 1, timeoutMs);
         if (ready == 0) {
             return Wait::Stalled;
         }
@@ -90,8 +91,12 @@ Wait WaitForChild(int beatFd, const StopSignalsAsEvents& stops,
             stopSignal = stops.take();
             return Wait::Stopped;
         }
-        if (read(beatFd, beats, sizeof beats) <= 0) {
+        const ssize_t count = read(beatFd, beats, sizeof beats);
+        if (count <= 0) {
             return Wait::Ended;
+        }
+        if (std::memchr(beats, Heartbeat::kStopWatching, size_t(count))) {
+            timeoutMs = -1;
         }
     }
 }

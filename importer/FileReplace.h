@@ -1,32 +1,26 @@
 #pragma once
-// Putting a finished file in place without ever overwriting one.
+// Putting a finished file in place. Nothing is ever overwritten but the file being converted,
+// and that one is replaced in a single step, so that its name never points at nothing or at a
+// half-written file.
 
 #include <QString>
 
 namespace jetimport {
 
-// A new, empty file beside target ("<target>.new-XXXXXX"); removed with its journal when the
-// object goes, unless release() was called.
-class TempFileBeside {
-  public:
-    explicit TempFileBeside(const QString& target);
-    ~TempFileBeside();
-    TempFileBeside(const TempFileBeside&) = delete;
-    TempFileBeside& operator=(const TempFileBeside&) = delete;
-
-    const QString& path() const { return path_; }
-    void release() { released_ = true; }
-
-  private:
-    QString path_;
-    bool released_ = false;
-};
-
 // Renames from to to; throws ImportError when to exists or the rename fails.
 void RenameNoReplace(const QString& from, const QString& to);
 
-// Renames path to the first free name of "<path>.jet", "<path>.jet.1", ... and returns it.
-QString MoveAside(const QString& path);
+// Renames from over to in one step.
+void ReplaceFile(const QString& from, const QString& to);
+
+// Gives path the first free name of "<path>.jet", "<path>.jet.1", ... as a second name (a hard
+// link) and returns it; path keeps its own name. Where the file system has no hard links the
+// kept name gets a flushed copy instead.
+QString KeepUnderNewName(const QString& path);
+
+// Gives path the permission bits of model and, where this process may (as root, say), its owner
+// and group, so that whoever could open the old file can open the new one.
+void CopyModeAndOwner(const QString& model, const QString& path);
 
 // Flushes a file, or the folder that lists a renamed file, to the disk.
 void SyncFile(const QString& path);

@@ -18,10 +18,16 @@ struct ImportRequest {
 
 using SourceOpener = std::function<std::unique_ptr<SourceDatabase>(const QString& path)>;
 
+// Called after each step that changes the folder, with the step's name: "created" (the
+// unfinished new file), "converted", "kept" (the old file's second name), "replaced". Tests
+// stop the run there as a kill would.
+using StepObserver = std::function<void(const char* step)>;
+
 struct ImportSetup {
     QString schemaSql;
     SourceOpener openSource;
     bool readInChildProcess = true;
+    StepObserver afterStep = [](const char*) {};
 };
 
 // Reports to out, errors and progress to err; returns 0 when converted (or, for a dry run,

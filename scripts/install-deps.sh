@@ -10,6 +10,7 @@ packages=(
     fonts-wqy-microhei
     googletest libgtest-dev libbenchmark-dev
     mdbtools-dev locales
+    clang-format file dpkg-dev
 )
 
 missing=()

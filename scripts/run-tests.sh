@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Installs what the tests need, builds, and runs every test through CTest on Qt's
-# offscreen platform. Then builds the whole suite again in build-asan/ with AddressSanitizer
+# Installs what the tests need, builds in build/ (or $BUILD_DIR), runs every test through CTest
+# on Qt's offscreen platform and checks the staged install and the .deb
+# (scripts/check-install.sh). Then builds the whole suite again in build-asan/ with AddressSanitizer
 # and UndefinedBehaviorSanitizer and runs it once more; any report fails the run
 # (QUOTE_SANITIZERS=0 skips this second pass).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh"
-cd "$root/build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 600
+build_dir="${BUILD_DIR:-build}"
+case "$build_dir" in /*) ;; *) build_dir="$root/$build_dir" ;; esac
+(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 600)
+
+echo "--- installed into a staging folder, and as a .deb ---"
+BUILD_DIR="$build_dir" bash "$root/scripts/check-install.sh"
 
 if [ "${QUOTE_SANITIZERS:-1}" != 0 ]; then
     echo "--- the same suite under AddressSanitizer and UndefinedBehaviorSanitizer ---"

@@ -15,7 +15,7 @@
 #include <QString>
 
 class TextControl {
-public:
+  public:
     virtual ~TextControl() = default;
     virtual QString Text() const = 0;
     virtual void SetText(const QString& text) = 0;  // counts as typed by the user
@@ -25,7 +25,7 @@ public:
 };
 
 class Switch {
-public:
+  public:
     virtual ~Switch() = default;
     virtual bool Enabled() const = 0;
     virtual void SetEnabled(bool on) = 0;
@@ -34,7 +34,7 @@ public:
 // --- for tests -------------------------------------------------------------------------------
 
 class PlainTextControl : public TextControl {
-public:
+  public:
     QString Text() const override { return text; }
     void SetText(const QString& t) override { text = t; }
     bool Enabled() const override { return enabled; }
@@ -47,7 +47,7 @@ public:
 };
 
 class PlainSwitch : public Switch {
-public:
+  public:
     explicit PlainSwitch(bool on = false) : enabled(on) {}
     bool Enabled() const override { return enabled; }
     void SetEnabled(bool on) override { enabled = on; }
@@ -58,7 +58,7 @@ public:
 // --- over real controls ----------------------------------------------------------------------
 
 class WidgetSwitch : public Switch {
-public:
+  public:
     explicit WidgetSwitch(QWidget* widget) : widget_(widget) {}
     bool Enabled() const override { return widget_ && widget_->isEnabled(); }
     void SetEnabled(bool on) override {
@@ -67,12 +67,12 @@ public:
         }
     }
 
-private:
+  private:
     QPointer<QWidget> widget_;
 };
 
 class ActionSwitch : public Switch {
-public:
+  public:
     explicit ActionSwitch(QAction* action) : action_(action) {}
     bool Enabled() const override { return action_ && action_->isEnabled(); }
     void SetEnabled(bool on) override {
@@ -81,12 +81,12 @@ public:
         }
     }
 
-private:
+  private:
     QPointer<QAction> action_;
 };
 
 class LineEditControl : public TextControl {
-public:
+  public:
     explicit LineEditControl(QLineEdit* edit) : edit_(edit) {}
     QString Text() const override { return edit_ ? edit_->text() : QString(); }
     void SetText(const QString& text) override {
@@ -106,12 +106,12 @@ public:
         }
     }
 
-private:
+  private:
     QPointer<QLineEdit> edit_;
 };
 
 class ComboBoxControl : public TextControl {
-public:
+  public:
     explicit ComboBoxControl(QComboBox* box) : box_(box) {}
     QString Text() const override { return box_ ? box_->currentText() : QString(); }
     void SetText(const QString& text) override {
@@ -131,6 +131,6 @@ public:
         }
     }
 
-private:
+  private:
     QPointer<QComboBox> box_;
 };

@@ -246,7 +246,7 @@ TEST_F(CustomerWindowTest, MissingFileShowsTwoErrorsAndOpensEmpty) {
 
 TEST_F(CustomerWindowTest, OldFormatFileNamesTheCommandThatConvertsIt) {
     QFile::remove("data.mdb");
-    ASSERT_TRUE(QFile::copy(QUOTE_SHARED_TESTDATA "/jet/states.mdb", "data.mdb"));
+    ASSERT_TRUE(QFile::copy(QUOTE_TESTDATA "/jet/states.mdb", "data.mdb"));
     QFile::setPermissions("data.mdb", QFile::ReadOwner | QFile::WriteOwner);
     OpenFromMenu();
     ASSERT_FALSE(prompts->Log().isEmpty());

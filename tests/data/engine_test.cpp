@@ -71,7 +71,7 @@ TEST(EngineOpenTest, BadFilesGiveAnErrorAndStayUntouched) {
         QByteArray content;  // null: no file at all
         QString expectedError;
     };
-    const QByteArray jet = FileBytes(QUOTE_SHARED_TESTDATA "/jet/states.mdb");
+    const QByteArray jet = FileBytes(QUOTE_TESTDATA "/jet/states.mdb");
     ASSERT_FALSE(jet.isEmpty());
     const Case cases[] = {
         {"missing", QByteArray(),

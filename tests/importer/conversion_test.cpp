@@ -11,6 +11,7 @@ using importertest::FakeSource;
 using importertest::FakeTable;
 using importertest::QueryRows;
 using importertest::RefusalOf;
+using importertest::ToStrings;
 
 namespace {
 
@@ -30,18 +31,6 @@ FakeTable OldCustomers(std::vector<SourceRow> rows) {
 FakeTable OtherTable() {
     return {
         "Switchboard Items", {"ItemText"}, {{QStringLiteral("Main")}, {QStringLiteral("Exit")}}};
-}
-
-QStringList ToStrings(const importertest::Rows& rows) {
-    QStringList result;
-    for (const auto& row : rows) {
-        QStringList values;
-        for (const QVariant& value : row) {
-            values << (value.isNull() ? QStringLiteral("NULL") : value.toString());
-        }
-        result << values.join('|');
-    }
-    return result;
 }
 
 class JetConversionTest : public ::testing::Test {

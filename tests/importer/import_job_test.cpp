@@ -7,65 +7,13 @@
 #include <QTemporaryDir>
 #include <thread>
 
+#include "import_job_fixture.h"
 #include "importer/ChildProcess.h"
-#include "importer/ImportJob.h"
-#include "importer_fixtures.h"
 
 using namespace jetimport;
-using importertest::FakeSource;
-using importertest::FakeTable;
-using importertest::FolderListing;
-using importertest::QueryRows;
+using namespace importertest;
 
 namespace {
-
-const QByteArray kOldBytes = "bytes of the old engine's file";
-
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-FakeTable Customers(std::vector<const char*> numbers, int damagedAfterRow = -1) {
-    FakeTable table{"customer", {"cust_no", "cust_name"}, {}, damagedAfterRow};
-    for (const char* number : numbers) {
-        table.rows.push_back({QString::fromLatin1(number), QStringLiteral("名稱")});
-    }
-    return table;
-}
-
-class JetImportJobTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        WriteFile(oldFile(), kOldBytes);
-    }
-
-    int run(ImportRequest request, std::vector<FakeTable> tables, bool childProcess = false) {
-        ImportSetup setup{importertest::SchemaText(),
-                          [tables](const QString&) { return std::make_unique<FakeSource>(tables); },
-                          childProcess};
-        QTextStream out(&out_);
-        QTextStream err(&err_);
-        return RunImport(request, setup, out, err);
-    }
-
-    QString oldFile() const { return folder_.filePath("data.mdb"); }
-    QString file(const char* name) const { return folder_.filePath(name); }
-    int customerCount(const QString& path) const {
-        return QueryRows(path, "SELECT count(*) FROM customer").at(0).at(0).toInt();
-    }
-
-    QTemporaryDir folder_;
-    QString out_;
-    QString err_;
-};
 
 TEST_F(JetImportJobTest, ConvertsInPlaceAndKeepsTheOldFileUnderANewName) {
     ASSERT_EQ(run({oldFile(), {}, false}, {Customers({"S001", "S002"})}), 0) << err_.toStdString();
@@ -193,6 +141,17 @@ TEST(JetChildProcessTest, PassesTheExitStatusAndEndsACrashedOrStuckChild) {
         500ms);
     EXPECT_TRUE(stuck.stalled);
     EXPECT_EQ(stuck.signal, SIGKILL);
+
+    // Past the reading, a long flush is not taken for a hang.
+    const ChildOutcome flushing = RunInChildProcess(
+        [](const Heartbeat& heartbeat) {
+            heartbeat.stopWatching();
+            std::this_thread::sleep_for(800ms);
+            return 0;
+        },
+        300ms);
+    EXPECT_FALSE(flushing.stalled);
+    EXPECT_EQ(flushing.signal, 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "importer_fixtures.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -25,6 +27,9 @@ class FakeCursor : public jetimport::SourceTable {
     bool nextRow(SourceRow& row) override {
         if (next_ == table_.damagedAfterRow) {
             throw ImportError(QStringLiteral("test file is damaged: table %1").arg(table_.name));
+        }
+        while (next_ == table_.stuckAfterRow) {
+            pause();
         }
         if (next_ >= int(table_.rows.size())) {
             return false;
@@ -85,7 +90,7 @@ QString RefusalOf(const std::function<void()>& action) {
 }
 
 QString CopyJetFile(const QString& fileName, const QString& folder) {
-    const QString source = QDir(QUOTE_SHARED_TESTDATA).filePath(QStringLiteral("jet/") + fileName);
+    const QString source = QDir(QUOTE_TESTDATA).filePath(QStringLiteral("jet/") + fileName);
     const QString copy = QDir(folder).filePath(fileName);
     if (!QFile::copy(source, copy) ||
         !QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner)) {
@@ -118,6 +123,18 @@ Rows QueryRows(const QString& dbPath, const QString& sql) {
         rows.push_back(row);
     }
     return rows;
+}
+
+QStringList ToStrings(const Rows& rows) {
+    QStringList result;
+    for (const auto& row : rows) {
+        QStringList values;
+        for (const QVariant& value : row) {
+            values << (value.isNull() ? QStringLiteral("NULL") : value.toString());
+        }
+        result << values.join('|');
+    }
+    return result;
 }
 
 QStringList FolderListing(const QString& folder) {

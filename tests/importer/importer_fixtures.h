@@ -23,6 +23,8 @@ struct FakeTable {
     std::vector<jetimport::SourceRow> rows;
     // The row after which reading fails as it does on a damaged file; -1: never.
     int damagedAfterRow = -1;
+    // The row after which reading never returns, as libmdb looping on a damaged file; -1: never.
+    int stuckAfterRow = -1;
 };
 
 // An old database in memory, for the mapping and the all-or-nothing rules: no Jet file holds
@@ -41,7 +43,7 @@ class FakeSource : public jetimport::SourceDatabase {
 // The message of the ImportError that action throws; "(not refused)" when it throws none.
 QString RefusalOf(const std::function<void()>& action);
 
-// A writable copy of one of the shared Jet files in folder; returns its path.
+// A writable copy of one of the Jet fixtures (tests/testdata/jet/) in folder; returns its path.
 QString CopyJetFile(const QString& fileName, const QString& folder);
 
 QString SchemaText();
@@ -50,6 +52,9 @@ QString SchemaText();
 // QVariant, integers as qlonglong, reals as double, text as QString, blobs as QByteArray.
 using Rows = std::vector<std::vector<QVariant>>;
 Rows QueryRows(const QString& dbPath, const QString& sql);
+
+// Each row as one line, its values joined by '|', a missing value as NULL.
+QStringList ToStrings(const Rows& rows);
 
 // The file names in a folder, sorted.
 QStringList FolderListing(const QString& folder);

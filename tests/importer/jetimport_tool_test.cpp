@@ -85,6 +85,21 @@ TEST_F(JetImportToolTest, FileOfTheNewFormatIsNotConvertedAgain) {
     EXPECT_EQ(FileBytes(folder_.filePath("data.mdb")), original);
 }
 
+TEST_F(JetImportToolTest, ConvertsARealFileOfOurTablesInPlace) {
+    QFile::rename(CopyJetFile("quote-tables.mdb", folder_.path()), folder_.filePath("data.mdb"));
+    const ToolRun run = RunTool({"data.mdb"}, folder_.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("Reading data.mdb (Jet 4, code page 936)"))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("QuoDilate: 3 rows copied")) << run.out.toStdString();
+    EXPECT_EQ(FolderListing(folder_.path()), QStringList({"data.mdb", "data.mdb.jet"}));
+    EXPECT_EQ(importertest::QueryRows(folder_.filePath("data.mdb"), "SELECT count(*) FROM customer")
+                  .at(0)
+                  .at(0)
+                  .toInt(),
+              3);
+}
+
 // Cut at the header, inside the table list, mid-page and on a page boundary inside the data.
 class JetTruncatedFileTest : public JetImportToolTest,
                              public ::testing::WithParamInterface<qint64> {};

@@ -2,9 +2,12 @@
 // separator is a comma: every value must come out as stored, whatever the locale.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include "importer/Converter.h"
+#include "importer/ImportJob.h"
 #include "importer/MdbReader.h"
 #include "importer_fixtures.h"
 #include "states_rows.h"
@@ -13,6 +16,7 @@ using namespace jetimport;
 using importertest::CopyJetFile;
 using importertest::QueryRows;
 using importertest::ScopedLocale;
+using importertest::ToStrings;
 
 namespace {
 
@@ -106,6 +110,51 @@ TEST_P(JetFileReadingTest, ConvertedFileHoldsTheStoredValues) {
                 << "row " << i << " column " << c;
         }
     }
+}
+
+// Our own three tables in a real Jet 4 file (tests/testdata/jet/quote-tables.mdb): a whole
+// in-place run of the converter. The reading stays in this process so that its report can be
+// read here; the tool's test runs the same file through the child process.
+TEST_P(JetFileReadingTest, FileOfOurTablesConvertsWhole) {
+    const QString path = folder_.filePath("data.mdb");
+    ASSERT_TRUE(QFile::rename(CopyJetFile("quote-tables.mdb", folder_.path()), path));
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const ImportSetup setup{importertest::SchemaText(), &OpenJetFile, false};
+    ASSERT_EQ(RunImport({path, {}, false}, setup, outStream, errStream), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains("Reading " + path + " (Jet 4, code page 936)")) << out.toStdString();
+    for (const char* line :
+         {"customer: 3 rows copied", "Quomaster: 2 rows copied", "QuoDilate: 3 rows copied"}) {
+        EXPECT_TRUE(out.contains(line)) << out.toStdString();
+    }
+
+    // Empty texts stay empty and missing values stay NULL; a memo, compressed and Unicode
+    // texts, dates with and without a time of day.
+    EXPECT_EQ(
+        ToStrings(QueryRows(path, "SELECT * FROM customer ORDER BY rowid")),
+        QStringList({"S001|大成五金|大成五金股份有限公司|台北市中山區南京東路二段100號|王大明|"
+                     "02-25112233||02-25112234|104|wang@dacheng.com.tw|業務甲|admin|NULL|"
+                     "2026/1/5|2026-01-05 09:30:15",
+                     "S002|永昌包裝|永昌包裝材料有限公司|NULL|李美玲|02-29998877|"
+                     "0912-345678||241||業務乙|NULL|NULL|2026/2/12|NULL",
+                     "S010|昆山精密||江蘇省昆山市前進東路168號||NULL|NULL|NULL|215300|"
+                     "zhang@kspe.cn|||||1999-12-31 23:59:59"}));
+    EXPECT_EQ(ToStrings(QueryRows(path, "SELECT *, typeof(tax_rate) FROM Quomaster")),
+              QStringList({"S001|Q2026001|支票|FOS|貨運|NTD|應稅|0.05|2026-01-05|2026-02-05|"
+                           "業務甲|admin||2026-01-05 10:00:00|NULL|real",
+                           "S010|Q2026002|電匯|||RMB|免稅|0|2026-03-01|NULL|NULL|NULL|NULL|NULL|"
+                           "2026-03-02 08:15:30|real"}));
+    // Single-precision sizes come out as typed, money to its four decimals.
+    EXPECT_EQ(ToStrings(QueryRows(path,
+                                  "SELECT *, typeof(serial_number), typeof(price) FROM QuoDilate "
+                                  "ORDER BY rowid")),
+              QStringList({"S001|Q2026001|1|紙盒 A-100|三層瓦楞|10.5|20.25|0.1|1500|12.3456|"
+                           "18518.4|admin|NULL|2026-01-05 10:05:00|integer|real",
+                           "S001|Q2026001|2|塑膠袋||NULL|NULL|NULL|-3|0.5|-1.5|||NULL|integer|real",
+                           "S010|Q2026002|1|鋁片|0.3mm 厚|1|2|3|0.25|1e+06|250000|NULL|NULL|"
+                           "2026-03-01|integer|real"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(JetLocales, JetFileReadingTest, ::testing::Values("C", "de_DE.UTF-8"),

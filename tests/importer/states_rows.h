@@ -1,5 +1,5 @@
 #pragma once
-// The 51 rows of table states in the shared states.mdb, in the file's order, as mdb-export
+// The 51 rows of table states in the fixture states.mdb, in the file's order, as mdb-export
 // lists them: Ranking, Population, State.
 
 struct StateRow {

@@ -61,8 +61,7 @@ const BadFileCase kCases[] = {
      "connect", "file is not a database"},
     {"Jet file",
      [](auto& w, auto&) {
-         ASSERT_TRUE(
-             QFile::copy(QUOTE_SHARED_TESTDATA "/jet/users-cp936.mdb", w.filePath("data.mdb")));
+         ASSERT_TRUE(QFile::copy(QUOTE_TESTDATA "/jet/users-cp936.mdb", w.filePath("data.mdb")));
      },
      "connect", "in the old format"},
     {"truncated database", [](auto& w, auto&) { TruncatedDatabase(w); }, "connect",

@@ -1,0 +1,66 @@
+#pragma once
+// One whole run of the converter on an old database held in memory, in a temporary folder
+// whose data.mdb stands for the old file.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include "importer/ImportJob.h"
+#include "importer_fixtures.h"
+
+namespace importertest {
+
+inline const QByteArray kOldBytes = "bytes of the old engine's file";
+
+inline QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+inline FakeTable Customers(std::vector<const char*> numbers, int damagedAfterRow = -1) {
+    FakeTable table{"customer", {"cust_no", "cust_name"}, {}, damagedAfterRow};
+    for (const char* number : numbers) {
+        table.rows.push_back({QString::fromLatin1(number), QStringLiteral("名稱")});
+    }
+    return table;
+}
+
+class JetImportJobTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        WriteFile(oldFile(), kOldBytes);
+    }
+
+    int run(
+        jetimport::ImportRequest request, std::vector<FakeTable> tables, bool childProcess = false,
+        jetimport::StepObserver afterStep = [](const char*) {}) {
+        const jetimport::ImportSetup setup{
+            SchemaText(), [tables](const QString&) { return std::make_unique<FakeSource>(tables); },
+            childProcess, std::move(afterStep)};
+        QTextStream out(&out_);
+        QTextStream err(&err_);
+        return jetimport::RunImport(request, setup, out, err);
+    }
+
+    QString oldFile() const { return folder_.filePath("data.mdb"); }
+    QString file(const char* name) const { return folder_.filePath(name); }
+    int customerCount(const QString& path) const {
+        return QueryRows(path, "SELECT count(*) FROM customer").at(0).at(0).toInt();
+    }
+
+    QTemporaryDir folder_;
+    QString out_;
+    QString err_;
+};
+
+}  // namespace importertest
