@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "customer/CustomerMaintenance.h"
-#include "data/DatabaseError.h"
 #include "data/QueryCatalogue.h"
 #include "data/ShortDate.h"
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
+#include "data/engine/DatabaseError.h"
 #include "furniture/Prompts.h"
 #include "support/bound_text_control.h"
 #include "support/locale_guard.h"

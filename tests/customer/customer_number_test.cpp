@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "customer/CustomerNumber.h"
-#include "data/DatabaseError.h"
+#include "data/engine/DatabaseError.h"
 
 TEST(CustomerNumberTest, FollowsTheLastNumber) {
     const std::pair<QString, QString> cases[] = {

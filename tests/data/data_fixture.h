@@ -7,11 +7,11 @@
 #include <QStringList>
 #include <memory>
 
-#include "data/DatabaseError.h"
 #include "data/QueryCatalogue.h"
 #include "data/TADOConnection.h"
 #include "data/TADODataSet.h"
 #include "data/TADOQuery.h"
+#include "data/engine/DatabaseError.h"
 #include "support/temp_database.h"
 
 inline const QString kReadWrite = QStringLiteral(

@@ -6,7 +6,7 @@
 #include <QString>
 #include <exception>
 
-#include "data/DatabaseError.h"
+#include "data/engine/DatabaseError.h"
 
 class QKeyEvent;
 class TField;

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <cstdio>
 
-#include "data/DatabaseError.h"
+#include "data/engine/DatabaseError.h"
 #include "helper/HelperModes.h"
 
 namespace helper {
