@@ -16,7 +16,6 @@
 #include "data/controls/TDBComboBox.h"
 #include "data/controls/TDBEdit.h"
 #include "data/controls/TDBGrid.h"
-#include "furniture/CommandGuard.h"
 #include "furniture/CommonLook.h"
 #include "furniture/Glyphs.h"
 #include "furniture/InputMethod.h"
@@ -26,6 +25,8 @@
 #include "furniture/Panel.h"
 #include "furniture/Prompts.h"
 #include "furniture/RecordToolBar.h"
+#include "windowkit/CommandGuard.h"
+#include "windowkit/WindowData.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "data/controls/TDBEdit.h"
 #include "data/controls/TDBGrid.h"
-#include "furniture/CommandGuard.h"
 #include "furniture/CommonLook.h"
 #include "furniture/InputMethod.h"
 #include "quotation/QuotationUnt.h"
+#include "windowkit/CommandGuard.h"
 
 // An ordinary window of its own on the screen, owned by the quotation window.
 TCustmoterFindFrm::TCustmoterFindFrm(TQuotation& owner)

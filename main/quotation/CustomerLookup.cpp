@@ -1,7 +1,7 @@
 #include "quotation/CustomerLookup.h"
 
 #include "data/QueryCatalogue.h"
-#include "quotation/QuotationData.h"
+#include "windowkit/WindowData.h"
 
 CustomerLookupData::CustomerLookupData() {
     SetUpConnection(ADOConnection1, Connections::kShareDenyNone, TConnectMode::cmShareDenyNone);

@@ -14,14 +14,6 @@
 #include "data/TADODataSet.h"
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
-#include "furniture/CommandGuard.h"
-
-// What the quotation and lookup windows share in building their data: their own connection
-// (ADOConnection1), the customer list (ADOQuery1 on "select * from customer") behind a data
-// source; opening them as the window is built is OpenAtWindowCreation (CommandGuard.h).
-void SetUpConnection(TADOConnection& connection, const QString& text, TConnectMode mode);
-void SetUpCustomerList(TADOQuery& query, TADOConnection& connection, TDataSource& source,
-                       const QString& sourceName);
 
 class QuotationData {
   public:

@@ -7,12 +7,12 @@
 
 #include "data/controls/TDBComboBox.h"
 #include "data/controls/TDBEdit.h"
-#include "furniture/CommandGuard.h"
 #include "furniture/CommonLook.h"
 #include "furniture/MdiChild.h"
 #include "furniture/Prompts.h"
 #include "furniture/RecordToolBar.h"
 #include "quotation/CustomFindUnt.h"
+#include "windowkit/CommandGuard.h"
 
 TQuotation::TQuotation(QWidget* owner) : QWidget(owner), data_(std::make_unique<QuotationData>()) {
     setObjectName(QStringLiteral("Quotation"));

@@ -52,14 +52,6 @@ struct CustomerRig {
     QStringList File(const QString& column) {
         return testsupport::ReadColumn("data.mdb", "select " + column + " from customer");
     }
-    QString Error(const std::function<void()>& command) {
-        try {
-            command();
-        } catch (const EDatabaseError& e) {
-            return e.message();
-        }
-        return {};
-    }
 
     testsupport::TempWorkDir work;
     TADOConnection connection;
@@ -299,7 +291,7 @@ TEST_F(CustomerLogicTest, DuplicateNumberIsRefusedAndTheRowKept) {
     logic.New();
     cust_no.SetText("S003");
     cust_name.SetText("重號");
-    EXPECT_TRUE(Error([&] { logic.Save(); }).contains("UNIQUE constraint failed"));
+    EXPECT_TRUE(ErrorOf([&] { logic.Save(); }).contains("UNIQUE constraint failed"));
     EXPECT_EQ(prompts.Texts(), QStringList({kSaveQuestion}));  // no success notice
     EXPECT_EQ(logic.AppendFlag(), 1);
     EXPECT_TRUE(EditableSetEnabled());
@@ -363,7 +355,7 @@ TEST_F(CustomerLogicTest, EditWithNoRowsStartsAnUnnumberedRow) {
     EXPECT_EQ(query.State(), dsInsert);
     EXPECT_EQ(cust_no.Text(), "");
     EXPECT_EQ(logic.AppendFlag(), 0);
-    EXPECT_EQ(Error([&] {
+    EXPECT_EQ(ErrorOf([&] {
                   logic.Undo();
                   logic.Delete();
               }),
@@ -373,13 +365,13 @@ TEST_F(CustomerLogicTest, EditWithNoRowsStartsAnUnnumberedRow) {
 TEST_F(CustomerLogicTest, SaveAfterUndoFailsWithoutANotice) {
     logic.Edit();
     logic.Undo();
-    EXPECT_EQ(Error([&] { logic.Save(); }), "ADOQuery1: Dataset not in edit or insert mode");
+    EXPECT_EQ(ErrorOf([&] { logic.Save(); }), "ADOQuery1: Dataset not in edit or insert mode");
     EXPECT_EQ(prompts.Texts(), QStringList({kModifyQuestion}));
 }
 
 TEST_F(CustomerLogicTest, NewStopsWhenTheLastNumberIsNoNumber) {
     testsupport::RunSqlScript("data.mdb", "INSERT INTO customer (cust_no) VALUES ('SX12')");
-    EXPECT_EQ(Error([&] { logic.New(); }), "'X12' is not a valid integer value");
+    EXPECT_EQ(ErrorOf([&] { logic.New(); }), "'X12' is not a valid integer value");
     EXPECT_EQ(query.State(), dsBrowse);
     EXPECT_EQ(query.RecordCount(), 6);
     EXPECT_EQ(cust_no.Text(), "SX12");  // open on all rows at the last row

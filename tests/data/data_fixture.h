@@ -47,14 +47,3 @@ class DataTest : public ::testing::Test {
 
     testsupport::TempWorkDir work;
 };
-
-// The message of the EDatabaseError a call throws; empty when it throws none.
-template <class F>
-QString ErrorOf(F&& call) {
-    try {
-        call();
-    } catch (const EDatabaseError& e) {
-        return e.message();
-    }
-    return {};
-}

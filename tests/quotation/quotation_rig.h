@@ -7,13 +7,13 @@
 #include <QStringList>
 #include <memory>
 
-#include "furniture/CommandGuard.h"
 #include "installed_services.h"
 #include "quotation/QuotationData.h"
 #include "quotation/QuotationMaintenance.h"
 #include "support/bound_text_control.h"
 #include "support/temp_database.h"
 #include "testkit/QtPrinters.h"
+#include "windowkit/CommandGuard.h"
 
 struct QuotationRig {
     explicit QuotationRig(const QString& extraRows = {}) {

@@ -5,9 +5,9 @@
 #include <QAction>
 #include <stdexcept>
 
-#include "furniture/CommandGuard.h"
 #include "furniture/Prompts.h"
 #include "testkit/QtPrinters.h"
+#include "windowkit/CommandGuard.h"
 
 namespace {
 
