@@ -3,8 +3,10 @@
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
 #include "Paired.h"
-#include "customer/CustomerMaintenance.h"
+#include "customer/logic/CustomerMaintenance.h"
 #include "furniture/Prompts.h"
+#include "support/plain_controls.h"
+#include "windowkit/ServicePrompts.h"
 
 namespace bench {
 
@@ -18,11 +20,12 @@ struct CustomerLogic {
               {&editors[0], &editors[1], &editors[2], &editors[3], &editors[4], &editors[5],
                &editors[6], &editors[7], &editors[8], &editors[9], &editors[10], &editors[11]},
               {&switches[0], &switches[1], &switches[2], &switches[3]},
-              {&searchBoxes[0], &searchBoxes[1]}, prompts) {}
+              {&searchBoxes[0], &searchBoxes[1]}, clerkPrompts) {}
     PlainTextControl editors[12];
     PlainSwitch switches[4];
     PlainTextControl searchBoxes[2];
     RecordingPrompts prompts;
+    ServicePrompts clerkPrompts{prompts};
     CustomerMaintenance maintenance;
 };
 

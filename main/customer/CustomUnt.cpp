@@ -26,6 +26,7 @@
 #include "furniture/Prompts.h"
 #include "furniture/RecordToolBar.h"
 #include "windowkit/CommandGuard.h"
+#include "windowkit/ControlAdapters.h"
 #include "windowkit/WindowData.h"
 
 namespace {
@@ -276,8 +277,7 @@ void TCustFrm::BuildLogic() {
                               button(BtnCancel)};
     CustomerSearchBoxes search{text(new LineEditControl(edtname)),
                                text(new LineEditControl(Edtaddress))};
-    logic_ = std::make_unique<CustomerMaintenance>(*ADOQuery1, editors, switches, search,
-                                                   PromptService::current());
+    logic_ = std::make_unique<CustomerMaintenance>(*ADOQuery1, editors, switches, search, prompts_);
 }
 
 void TCustFrm::WireCommands() {

@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "customer/CustomerMaintenance.h"
+#include "customer/logic/CustomerMaintenance.h"
+#include "windowkit/ServicePrompts.h"
 
 class QAction;
 class QLabel;
@@ -86,5 +87,6 @@ class TCustFrm : public QWidget {
 
     std::vector<std::unique_ptr<TextControl>> textControls_;
     std::vector<std::unique_ptr<Switch>> switches_;
+    ServicePrompts prompts_{PromptService::current()};
     std::unique_ptr<CustomerMaintenance> logic_;
 };

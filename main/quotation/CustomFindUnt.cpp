@@ -8,6 +8,7 @@
 #include "furniture/InputMethod.h"
 #include "quotation/QuotationUnt.h"
 #include "windowkit/CommandGuard.h"
+#include "windowkit/WindowData.h"
 
 // An ordinary window of its own on the screen, owned by the quotation window.
 TCustmoterFindFrm::TCustmoterFindFrm(TQuotation& owner)
@@ -29,7 +30,7 @@ TCustmoterFindFrm::TCustmoterFindFrm(TQuotation& owner)
     connect(DBGrid1, &TDBGrid::CellClick, this,
             [this](int column) { RunGuarded([&] { DBGrid1CellClick(column); }); });
 
-    data_->OpenAtCreation();
+    OpenAtWindowCreation(data_->ADOConnection1, data_->ADOQuery1);
     move(299, 251);
     resize(InsideClassicFrame({414, 236}));
 }

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "quotation/CustomerLookup.h"
+#include "quotation/logic/CustomerLookup.h"
 
 class TDBGrid;
 class TQuotation;

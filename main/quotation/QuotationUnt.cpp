@@ -13,6 +13,8 @@
 #include "furniture/RecordToolBar.h"
 #include "quotation/CustomFindUnt.h"
 #include "windowkit/CommandGuard.h"
+#include "windowkit/ControlAdapters.h"
+#include "windowkit/WindowData.h"
 
 TQuotation::TQuotation(QWidget* owner) : QWidget(owner), data_(std::make_unique<QuotationData>()) {
     setObjectName(QStringLiteral("Quotation"));
@@ -29,7 +31,7 @@ TQuotation::TQuotation(QWidget* owner) : QWidget(owner), data_(std::make_unique<
     BuildLogic();
     WireCommands();
 
-    data_->OpenAtCreation();
+    OpenAtWindowCreation(data_->ADOConnection1, data_->ADOQuery1);
     PageControl1->setCurrentWidget(QuotationInput);
     resize(InsideClassicFrame({550, 450}));
 }
@@ -64,7 +66,7 @@ void TQuotation::BuildLogic() {
     for (TextControl* input : controls.header.InOrder()) {
         input->SetEnabled(false);
     }
-    logic_ = std::make_unique<QuotationMaintenance>(*data_, controls, PromptService::current());
+    logic_ = std::make_unique<QuotationMaintenance>(*data_, controls, prompts_);
 }
 
 // Only New, Save and Exit of the toolbar have commands; the other buttons do nothing.

@@ -4,7 +4,7 @@
 #include <QDate>
 #include <functional>
 
-#include "customer/CustomerMaintenance.h"
+#include "customer/logic/CustomerMaintenance.h"
 #include "data/QueryCatalogue.h"
 #include "data/ShortDate.h"
 #include "data/TADOConnection.h"
@@ -13,7 +13,9 @@
 #include "furniture/Prompts.h"
 #include "support/bound_text_control.h"
 #include "support/locale_guard.h"
+#include "support/plain_controls.h"
 #include "support/temp_database.h"
+#include "windowkit/ServicePrompts.h"
 
 using namespace RecordPrompts;
 
@@ -65,8 +67,9 @@ struct CustomerRig {
     PlainSwitch undo, save, find, cancel;
     PlainTextControl edtname, edtaddress;
     RecordingPrompts prompts;
+    ServicePrompts clerkPrompts{prompts};
     CustomerMaintenance logic{
-        query, Editors(), {&undo, &save, &find, &cancel}, {&edtname, &edtaddress}, prompts};
+        query, Editors(), {&undo, &save, &find, &cancel}, {&edtname, &edtaddress}, clerkPrompts};
 };
 
 class CustomerLogicTest : public ::testing::Test, public CustomerRig {};

@@ -1,7 +1,7 @@
 // The next customer number follows the last stored one.
 #include <gtest/gtest.h>
 
-#include "customer/CustomerNumber.h"
+#include "customer/logic/CustomerNumber.h"
 #include "data/engine/DatabaseError.h"
 
 TEST(CustomerNumberTest, FollowsTheLastNumber) {

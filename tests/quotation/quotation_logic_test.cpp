@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "data/QueryCatalogue.h"
-#include "furniture/RecordPrompts.h"
-#include "quotation/CustomerLookup.h"
+#include "logic/RecordPrompts.h"
+#include "quotation/logic/CustomerLookup.h"
 #include "quotation_rig.h"
 
 using namespace RecordPrompts;
@@ -248,7 +248,7 @@ TEST_F(QuotationLogicTest, InputsAreSwitchedInTheirOrder) {
                                  make("DBComboBox4"), make("DBComboBox5")};
     QuotationMaintenance logic(
         rig.data, {&rig.EdtCustNo, inputs, make("DBEdit2"), &rig.BtnUndo, &rig.BtnSave},
-        *rig.prompts.log);
+        rig.clerkPrompts);
     logic.New();
     logic.Save();
     EXPECT_EQ(log, QStringList({"+DBEdit1",     "+DBEdit3",     "+DBEdit4",     "+DBEdit5",
@@ -395,7 +395,7 @@ TEST(CustomerLookupClickTest, OwnerQueryMovesOnlyToACustomerItHolds) {
         SCOPED_TRACE(c.name);
         QuotationRig rig;
         CustomerLookupData lookup;
-        lookup.OpenAtCreation();
+        OpenAtWindowCreation(lookup.ADOConnection1, lookup.ADOQuery1);
         rig.logic->New();
         rig.DBEdit1.Type(c.headerNumber);
         if (c.fails) {

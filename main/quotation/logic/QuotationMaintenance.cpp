@@ -1,12 +1,12 @@
-#include "quotation/QuotationMaintenance.h"
+#include "quotation/logic/QuotationMaintenance.h"
 
 #include "data/QueryCatalogue.h"
-#include "furniture/Prompts.h"
-#include "furniture/RecordPrompts.h"
-#include "quotation/QuotationData.h"
+#include "logic/ClerkPrompts.h"
+#include "logic/RecordPrompts.h"
+#include "quotation/logic/QuotationData.h"
 
 QuotationMaintenance::QuotationMaintenance(QuotationData& data, QuotationControls controls,
-                                           PromptService& prompts)
+                                           ClerkPrompts& prompts)
     : data_(data), controls_(controls), prompts_(prompts) {}
 
 // Headers by customer number, then the lines of the current header. Closing the header set

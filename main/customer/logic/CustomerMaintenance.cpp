@@ -1,16 +1,16 @@
-#include "customer/CustomerMaintenance.h"
+#include "customer/logic/CustomerMaintenance.h"
 
 #include <QDate>
 
-#include "customer/CustomerNumber.h"
+#include "customer/logic/CustomerNumber.h"
 #include "data/QueryCatalogue.h"
 #include "data/ShortDate.h"
 #include "data/TADOQuery.h"
-#include "furniture/Prompts.h"
+#include "logic/ClerkPrompts.h"
 
 CustomerMaintenance::CustomerMaintenance(TADOQuery& query, CustomerEditors editors,
                                          CustomerSwitches switches, CustomerSearchBoxes search,
-                                         PromptService& prompts)
+                                         ClerkPrompts& prompts)
     : query_(query), editors_(editors), switches_(switches), search_(search), prompts_(prompts) {}
 
 void CustomerMaintenance::EnableEditableSet(bool on) {

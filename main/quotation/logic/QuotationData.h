@@ -3,8 +3,8 @@
 // feeds the customer-name box, the header set and the line set with their data sources. Two
 // quotation windows share nothing but the file.
 //
-//   QuotationData data;      // built with its settings, nothing opened yet
-//   data.OpenAtCreation();   // connects and opens the customer query, as the window is built
+//   QuotationData data;                                        // built, nothing opened yet
+//   OpenAtWindowCreation(data.ADOConnection1, data.ADOQuery1);  // as the window is built
 //
 // The members are declared so that they are destroyed line set first: a line set that outlived
 // the header's data source would settle (and post) its pending line on the way out, while a
@@ -20,10 +20,6 @@ class QuotationData {
     QuotationData();
     QuotationData(const QuotationData&) = delete;
     QuotationData& operator=(const QuotationData&) = delete;
-
-    // Connects, then opens the customer query. Each failure is shown in the error box on its
-    // own and leaves the window to open with that part closed.
-    void OpenAtCreation();
 
     TADOConnection ADOConnection1;
     TADOQuery ADOQuery1;  // customers; its current row feeds the customer-name box

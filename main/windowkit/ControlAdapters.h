@@ -1,12 +1,6 @@
 #pragma once
-// What the maintenance logic needs of a window's controls, so that it can run without one:
-// a text box is a text, an enabled switch and the focus; a command button or menu item is an
-// enabled switch. The windows hand in adapters over their real controls; tests hand in the
-// plain versions below.
-//
-//   LineEditControl nameEditor(DBEdit2);       // the window
-//   PlainTextControl nameEditor;               // a test
-//   logic.Editors().cust_name = &nameEditor;
+// The logic's control interfaces over real widgets: a guarded pointer each, so a control that
+// is gone reads as empty and disabled.
 
 #include <QAction>
 #include <QComboBox>
@@ -14,48 +8,7 @@
 #include <QPointer>
 #include <QString>
 
-class TextControl {
-  public:
-    virtual ~TextControl() = default;
-    virtual QString Text() const = 0;
-    virtual void SetText(const QString& text) = 0;  // counts as typed by the user
-    virtual bool Enabled() const = 0;
-    virtual void SetEnabled(bool on) = 0;
-    virtual void SetFocus() = 0;
-};
-
-class Switch {
-  public:
-    virtual ~Switch() = default;
-    virtual bool Enabled() const = 0;
-    virtual void SetEnabled(bool on) = 0;
-};
-
-// --- for tests -------------------------------------------------------------------------------
-
-class PlainTextControl : public TextControl {
-  public:
-    QString Text() const override { return text; }
-    void SetText(const QString& t) override { text = t; }
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool on) override { enabled = on; }
-    void SetFocus() override { ++focusCount; }
-
-    QString text;
-    bool enabled = true;
-    int focusCount = 0;
-};
-
-class PlainSwitch : public Switch {
-  public:
-    explicit PlainSwitch(bool on = false) : enabled(on) {}
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool on) override { enabled = on; }
-
-    bool enabled;
-};
-
-// --- over real controls ----------------------------------------------------------------------
+#include "logic/CommandControls.h"
 
 class WidgetSwitch : public Switch {
   public:

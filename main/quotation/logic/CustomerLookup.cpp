@@ -1,15 +1,11 @@
-#include "quotation/CustomerLookup.h"
+#include "quotation/logic/CustomerLookup.h"
 
 #include "data/QueryCatalogue.h"
-#include "windowkit/WindowData.h"
+#include "logic/DataSetUp.h"
 
 CustomerLookupData::CustomerLookupData() {
     SetUpConnection(ADOConnection1, Connections::kShareDenyNone, TConnectMode::cmShareDenyNone);
     SetUpCustomerList(ADOQuery1, ADOConnection1, DataSource1, QStringLiteral("DataSource1"));
-}
-
-void CustomerLookupData::OpenAtCreation() {
-    OpenAtWindowCreation(ADOConnection1, ADOQuery1);
 }
 
 void ShowClickedCustomer(const TADOQuery& lookup, TADOQuery& ownerCustomers) {

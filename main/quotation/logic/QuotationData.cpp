@@ -1,7 +1,7 @@
-#include "quotation/QuotationData.h"
+#include "quotation/logic/QuotationData.h"
 
 #include "data/QueryCatalogue.h"
-#include "windowkit/WindowData.h"
+#include "logic/DataSetUp.h"
 
 QuotationData::QuotationData() {
     SetUpConnection(ADOConnection1, Connections::kReadWrite, TConnectMode::cmReadWrite);
@@ -19,8 +19,4 @@ QuotationData::QuotationData() {
     ADODataSetDilate.SetConnection(&ADOConnection1);
     DataSourceDitale.setObjectName(QStringLiteral("DataSourceDitale"));
     DataSourceDitale.SetDataSet(&ADODataSetDilate);
-}
-
-void QuotationData::OpenAtCreation() {
-    OpenAtWindowCreation(ADOConnection1, ADOQuery1);
 }

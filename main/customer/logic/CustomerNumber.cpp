@@ -1,4 +1,4 @@
-#include "customer/CustomerNumber.h"
+#include "customer/logic/CustomerNumber.h"
 
 #include "data/engine/DatabaseError.h"
 

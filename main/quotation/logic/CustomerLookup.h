@@ -4,7 +4,7 @@
 // quotation window's customer query to that customer, so its customer-name box shows it:
 //
 //   CustomerLookupData lookup;
-//   lookup.OpenAtCreation();
+//   OpenAtWindowCreation(lookup.ADOConnection1, lookup.ADOQuery1);
 //   ShowClickedCustomer(lookup.ADOQuery1, quotation.ADOQuery1);
 
 #include "data/TADOConnection.h"
@@ -16,9 +16,6 @@ class CustomerLookupData {
     CustomerLookupData();
     CustomerLookupData(const CustomerLookupData&) = delete;
     CustomerLookupData& operator=(const CustomerLookupData&) = delete;
-
-    // Connects, then opens the customer list; each failure is shown on its own.
-    void OpenAtCreation();
 
     TADOConnection ADOConnection1;
     TADOQuery ADOQuery1;
