@@ -6,16 +6,15 @@
 #include "data/controls/TDBGrid.h"
 #include "furniture/CommonLook.h"
 #include "furniture/InputMethod.h"
-#include "quotation/QuotationUnt.h"
 #include "windowkit/CommandGuard.h"
 #include "windowkit/WindowData.h"
 
 // An ordinary window of its own on the screen, owned by the quotation window.
-TCustmoterFindFrm::TCustmoterFindFrm(TQuotation& owner)
-    : QWidget(&owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+TCustmoterFindFrm::TCustmoterFindFrm(QWidget* owner, TADOQuery& ownerCustomers)
+    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       data_(std::make_unique<CustomerLookupData>()),
-      owner_(owner) {
+      ownerCustomers_(ownerCustomers) {
     setObjectName(QStringLiteral("CustmoterFindFrm"));
     setWindowTitle(QStringLiteral("客戶資料查詢"));
     ApplyCommonLook(this);
@@ -41,5 +40,5 @@ TCustmoterFindFrm::~TCustmoterFindFrm() {
 }
 
 void TCustmoterFindFrm::DBGrid1CellClick(int /*column*/) {
-    ShowClickedCustomer(data_->ADOQuery1, owner_.CustomerQuery());
+    ShowClickedCustomer(data_->ADOQuery1, ownerCustomers_);
 }

@@ -102,7 +102,7 @@ void TQuotation::DBEdit1Change() {
 
 // Every click opens a further lookup window; all of them live until this window goes.
 void TQuotation::BtnCustNoFindClick() {
-    auto* lookup = new TCustmoterFindFrm(*this);
+    auto* lookup = new TCustmoterFindFrm(this, data_->ADOQuery1);
     lookup->show();
 }
 
