@@ -219,14 +219,13 @@ void TCustFrm::BuildEditingPanel() {
         }
         editor->setObjectName(row.editor);
         editor->setGeometry(row.left, row.top, row.width, kEditorHeight);
-        editor->setEnabled(false);
         if (previous) {
             setTabOrder(previous, editor);
         }
         previous = editor;
     }
-    // The number box looks read-only but stays enabled and editable.
-    DBEdit[1]->setEnabled(true);
+    // The number box looks read-only but stays enabled and editable; the logic disables the
+    // other editors until New or Edit.
     QPalette grey = DBEdit[1]->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Button));
     DBEdit[1]->setPalette(grey);

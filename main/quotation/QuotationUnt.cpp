@@ -62,10 +62,6 @@ void TQuotation::BuildLogic() {
     controls.DBEdit2 = edit(DBEdit2);
     controls.BtnUndo = button(ToolBar1->Button(QStringLiteral("BtnUndo")));
     controls.BtnSave = button(ToolBar1->Button(QStringLiteral("BtnSave")));
-    // The header inputs wait for New; the customer-name box starts enabled.
-    for (TextControl* input : controls.header.InOrder()) {
-        input->SetEnabled(false);
-    }
     logic_ = std::make_unique<QuotationMaintenance>(*data_, controls, prompts_);
 }
 

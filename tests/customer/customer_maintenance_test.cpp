@@ -34,9 +34,6 @@ struct CustomerRig {
         query.SQL().Add(Queries::kAllCustomers);
         source.SetDataSet(&query);
         query.Open();
-        for (TextControl* editor : logic.Editors().EditableSet()) {
-            editor->SetEnabled(false);
-        }
     }
 
     CustomerEditors Editors() {

@@ -227,8 +227,8 @@ TEST_F(QuotationLogicTest, NameBoxStaysDisabledAfterSaveAndUndoSaveStayEnabled) 
     EXPECT_TRUE(rig.BtnUndo.enabled && rig.BtnSave.enabled);
 }
 
-// New switches the eleven inputs on in their order; Save switches them off with the name box
-// second.
+// The inputs start disabled; New switches the eleven on in their order; Save switches them off
+// with the name box second.
 TEST_F(QuotationLogicTest, InputsAreSwitchedInTheirOrder) {
     struct Logged : PlainTextControl {
         Logged(QStringList& log, QString name) : log(log), name(std::move(name)) {}
@@ -249,6 +249,11 @@ TEST_F(QuotationLogicTest, InputsAreSwitchedInTheirOrder) {
     QuotationMaintenance logic(
         rig.data, {&rig.EdtCustNo, inputs, make("DBEdit2"), &rig.BtnUndo, &rig.BtnSave},
         rig.clerkPrompts);
+    EXPECT_EQ(log, QStringList({"-DBEdit1", "-DBEdit3", "-DBEdit4", "-DBEdit5", "-DBEdit6",
+                                "-DBEdit7", "-DBComboBox1", "-DBComboBox2", "-DBComboBox3",
+                                "-DBComboBox4", "-DBComboBox5"}))
+        << "the header inputs start disabled, the name box enabled";
+    log.clear();
     logic.New();
     logic.Save();
     EXPECT_EQ(log, QStringList({"+DBEdit1",     "+DBEdit3",     "+DBEdit4",     "+DBEdit5",

@@ -25,9 +25,6 @@ struct QuotationRig {
             testsupport::RunSqlScript(work.filePath("data.mdb"), extraRows);
         }
         OpenAtWindowCreation(data.ADOConnection1, data.ADOQuery1);
-        for (TextControl* input : header.InOrder()) {
-            input->SetEnabled(false);
-        }
         logic = std::make_unique<QuotationMaintenance>(
             data, QuotationControls{&EdtCustNo, header, &DBEdit2, &BtnUndo, &BtnSave},
             clerkPrompts);

@@ -11,7 +11,9 @@
 CustomerMaintenance::CustomerMaintenance(TADOQuery& query, CustomerEditors editors,
                                          CustomerSwitches switches, CustomerSearchBoxes search,
                                          ClerkPrompts& prompts)
-    : query_(query), editors_(editors), switches_(switches), search_(search), prompts_(prompts) {}
+    : query_(query), editors_(editors), switches_(switches), search_(search), prompts_(prompts) {
+    EnableEditableSet(false);  // the editors wait for New or Edit
+}
 
 void CustomerMaintenance::EnableEditableSet(bool on) {
     for (TextControl* editor : editors_.EditableSet()) {

@@ -7,7 +7,12 @@
 
 QuotationMaintenance::QuotationMaintenance(QuotationData& data, QuotationControls controls,
                                            ClerkPrompts& prompts)
-    : data_(data), controls_(controls), prompts_(prompts) {}
+    : data_(data), controls_(controls), prompts_(prompts) {
+    // The header inputs wait for New; the customer-name box starts enabled.
+    for (TextControl* input : controls_.header.InOrder()) {
+        input->SetEnabled(false);
+    }
+}
 
 // Headers by customer number, then the lines of the current header. Closing the header set
 // drops a header row that was never posted; a changed pending line is posted first.
