@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <ostream>
 
+#include "data/QueryCatalogue.h"
 #include "data/TADOConnection.h"
 #include "data/TADODataSet.h"
 #include "data/TADOQuery.h"
@@ -27,9 +28,7 @@ class ControlsTest : public ::testing::Test {
         work.createDataMdb();
         PromptService::install(prompts);
         InputMethodSwitcher::install(switcher);
-        connection.SetConnectionString(
-            "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Mode=ReadWrite;Persist "
-            "Security Info=False");
+        connection.SetConnectionString(Connections::kReadWrite);
         connection.SetMode(TConnectMode::cmReadWrite);
         query.setObjectName("ADOQuery1");
         query.SetConnection(&connection);

@@ -26,9 +26,7 @@ namespace {
 struct CustomerRig {
     CustomerRig() {
         work.createDataMdb();
-        connection.SetConnectionString(
-            "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Mode=ReadWrite;Persist "
-            "Security Info=False");
+        connection.SetConnectionString(Connections::kReadWrite);
         query.setObjectName("ADOQuery1");
         query.SetConnection(&connection);
         query.SQL().Add(Queries::kAllCustomers);

@@ -14,9 +14,7 @@
 #include "data/engine/DatabaseError.h"
 #include "support/temp_database.h"
 
-inline const QString kReadWrite = QStringLiteral(
-    "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Mode=ReadWrite;Persist Security "
-    "Info=False");
+inline const QString kReadWrite = Connections::kReadWrite;
 
 class DataTest : public ::testing::Test {
   protected:
