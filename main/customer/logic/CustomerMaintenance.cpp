@@ -100,9 +100,9 @@ void CustomerMaintenance::Find() {
     const QString name = search_.edtname->Text();
     const QString address = search_.Edtaddress->Text();
     if (!SearchBoxIsEmpty(name)) {
-        OpenSearch(query_, ContainsMatch("customer", {"cust_no", "cust_name"}, name));
+        OpenSearch(query_, Searches::CustomersByNumberOrName(name));
     } else if (!SearchBoxIsEmpty(address)) {
-        OpenSearch(query_, ContainsMatch("customer", {"incaddr"}, address));
+        OpenSearch(query_, Searches::CustomersByAddress(address));
     } else {
         OpenSearch(query_, {Queries::kAllCustomers, {}});
     }

@@ -28,8 +28,7 @@ void QuotationMaintenance::OpenHeaders(const QString& searchText) {
     if (SearchBoxIsEmpty(searchText)) {
         OpenSearch(headers, {Queries::kHeadersByCustomer, {}});
     } else {
-        OpenSearch(headers, ContainsMatch(QStringLiteral("Quomaster"), {QStringLiteral("cust_no")},
-                                          searchText));
+        OpenSearch(headers, Searches::HeadersByCustomerNumber(searchText));
     }
 }
 
@@ -89,7 +88,5 @@ void QuotationMaintenance::DisableHeaderInputs() {
 
 // An empty text matches every customer whose number holds a value.
 void QuotationMaintenance::ShowCustomerName() {
-    OpenSearch(data_.ADOQuery1,
-               ContainsMatch(QStringLiteral("customer"), {QStringLiteral("Cust_no")},
-                             controls_.header.DBEdit1->Text()));
+    OpenSearch(data_.ADOQuery1, Searches::CustomersByNumber(controls_.header.DBEdit1->Text()));
 }
