@@ -42,7 +42,8 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& caption, in
     return label;
 }
 
-// One row of the editing panel: its label, the editor's name, column and place.
+// One row of the editing panel: its label, the editor's name, column and place, and where the
+// window keeps the edit box (none: the row's editor is the drop-down box).
 struct EditorRow {
     const char* label;
     const char* caption;
@@ -50,22 +51,30 @@ struct EditorRow {
     const char* editor;
     const char* column;
     int left, top, width;
+    TDBEdit* CustomerEditBoxes::*box;
 };
 
 // In tab order. DBComboBox1 (sales) stands at tab position 10, before DBEdit10.
 const EditorRow kEditorRows[] = {
-    {"Label1", "客戶編號    ", 23, 24, "DBEdit1", "cust_no", 86, 20, 43},
-    {"Label11", "公司簡稱    ", 272, 24, "DBEdit2", "cust_name", 344, 20, 121},
-    {"Label4", "公司名稱    ", 23, 53, "DBEdit3", "all_name", 86, 49, 379},
-    {"Label5", "公司地址   ", 23, 82, "DBEdit4", "incaddr", 86, 78, 379},
-    {"Label6", "聯繫人    ", 23, 112, "DBEdit5", "linkman", 86, 108, 67},
-    {"Label7", "電話1    ", 280, 112, "DBEdit6", "tel1", 343, 108, 107},
-    {"Label8", "電話2    ", 23, 141, "DBEdit7", "tel2", 86, 137, 107},
-    {"Label12", "傳真    ", 280, 141, "DBEdit8", "fax", 343, 137, 105},
-    {"Label13", "E-mail", 23, 170, "DBEdit9", "email", 86, 166, 121},
-    {"Label15", "郵編", 280, 170, "DBEdit11", "PostalCode", 343, 166, 50},
-    {"Label9", "業務員    ", 23, 200, "DBComboBox1", "sales", 86, 196, 83},
-    {"Label14", "維護日期    ", 280, 200, "DBEdit10", "create_date", 343, 196, 73},
+    {"Label1", "客戶編號    ", 23, 24, "DBEdit1", "cust_no", 86, 20, 43,
+     &CustomerEditBoxes::cust_no},
+    {"Label11", "公司簡稱    ", 272, 24, "DBEdit2", "cust_name", 344, 20, 121,
+     &CustomerEditBoxes::cust_name},
+    {"Label4", "公司名稱    ", 23, 53, "DBEdit3", "all_name", 86, 49, 379,
+     &CustomerEditBoxes::all_name},
+    {"Label5", "公司地址   ", 23, 82, "DBEdit4", "incaddr", 86, 78, 379,
+     &CustomerEditBoxes::incaddr},
+    {"Label6", "聯繫人    ", 23, 112, "DBEdit5", "linkman", 86, 108, 67,
+     &CustomerEditBoxes::linkman},
+    {"Label7", "電話1    ", 280, 112, "DBEdit6", "tel1", 343, 108, 107, &CustomerEditBoxes::tel1},
+    {"Label8", "電話2    ", 23, 141, "DBEdit7", "tel2", 86, 137, 107, &CustomerEditBoxes::tel2},
+    {"Label12", "傳真    ", 280, 141, "DBEdit8", "fax", 343, 137, 105, &CustomerEditBoxes::fax},
+    {"Label13", "E-mail", 23, 170, "DBEdit9", "email", 86, 166, 121, &CustomerEditBoxes::email},
+    {"Label15", "郵編", 280, 170, "DBEdit11", "PostalCode", 343, 166, 50,
+     &CustomerEditBoxes::PostalCode},
+    {"Label9", "業務員    ", 23, 200, "DBComboBox1", "sales", 86, 196, 83, nullptr},
+    {"Label14", "維護日期    ", 280, 200, "DBEdit10", "create_date", 343, 196, 73,
+     &CustomerEditBoxes::create_date},
 };
 
 const QList<TColumn> kGridColumns = {
@@ -197,12 +206,11 @@ void TCustFrm::BuildEditingPanel() {
     Panel2 = new TPanel;
     Panel2->setObjectName("Panel2");
     Panel2->setFixedHeight(240);
-    DBEdit.assign(12, nullptr);
     QWidget* previous = nullptr;
     for (const EditorRow& row : kEditorRows) {
         PlaceLabel(Panel2, row.label, row.caption, row.labelLeft, row.labelTop);
         QWidget* editor = nullptr;
-        if (QString(row.editor) == "DBComboBox1") {
+        if (!row.box) {
             DBComboBox1 = new TDBComboBox(Panel2);
             DBComboBox1->SetItems({"業務甲"});
             DBComboBox1->SetDataSource(DataSource1);
@@ -214,7 +222,7 @@ void TCustFrm::BuildEditingPanel() {
             edit->SetDataSource(DataSource1);
             edit->SetDataField(row.column);
             edit->SetImeName(kChineseInputMethod);
-            DBEdit[QString(row.editor).mid(6).toInt()] = edit;
+            DBEdit.*row.box = edit;
             editor = edit;
         }
         editor->setObjectName(row.editor);
@@ -226,9 +234,9 @@ void TCustFrm::BuildEditingPanel() {
     }
     // The number box looks read-only but stays enabled and editable; the logic disables the
     // other editors until New or Edit.
-    QPalette grey = DBEdit[1]->palette();
+    QPalette grey = DBEdit.cust_no->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Button));
-    DBEdit[1]->setPalette(grey);
+    DBEdit.cust_no->setPalette(grey);
 }
 
 void TCustFrm::BuildMenus() {
@@ -263,10 +271,13 @@ void TCustFrm::BuildLogic() {
         textControls_.emplace_back(control);
         return control;
     };
-    auto edit = [&](int n) { return text(new LineEditControl(DBEdit[n])); };
-    CustomerEditors editors{edit(1), edit(2),  edit(3),  edit(4),
-                            edit(5), edit(6),  edit(7),  edit(8),
-                            edit(9), edit(10), edit(11), text(new ComboBoxControl(DBComboBox1))};
+    auto edit = [&](TDBEdit* box) { return text(new LineEditControl(box)); };
+    const CustomerEditBoxes& b = DBEdit;
+    CustomerEditors editors{
+        edit(b.cust_no),     edit(b.cust_name),  edit(b.all_name),
+        edit(b.incaddr),     edit(b.linkman),    edit(b.tel1),
+        edit(b.tel2),        edit(b.fax),        edit(b.email),
+        edit(b.create_date), edit(b.PostalCode), text(new ComboBoxControl(DBComboBox1))};
     auto button = [this](QWidget* widget) {
         switches_.push_back(std::make_unique<WidgetSwitch>(widget));
         return switches_.back().get();

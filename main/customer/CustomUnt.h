@@ -28,6 +28,21 @@ class TPanel;
 class TToolBar;
 class TXPBarMenu;
 
+// The editing panel's edit boxes, by the column each edits.
+struct CustomerEditBoxes {
+    TDBEdit* cust_no = nullptr;      // DBEdit1
+    TDBEdit* cust_name = nullptr;    // DBEdit2
+    TDBEdit* all_name = nullptr;     // DBEdit3
+    TDBEdit* incaddr = nullptr;      // DBEdit4
+    TDBEdit* linkman = nullptr;      // DBEdit5
+    TDBEdit* tel1 = nullptr;         // DBEdit6
+    TDBEdit* tel2 = nullptr;         // DBEdit7
+    TDBEdit* fax = nullptr;          // DBEdit8
+    TDBEdit* email = nullptr;        // DBEdit9
+    TDBEdit* create_date = nullptr;  // DBEdit10
+    TDBEdit* PostalCode = nullptr;   // DBEdit11
+};
+
 class TCustFrm : public QWidget {
     Q_OBJECT
   public:
@@ -79,7 +94,7 @@ class TCustFrm : public QWidget {
     QPushButton* BtnFind;
     QPushButton* BtnCancel;
     TDBGrid* DBGrid1;
-    std::vector<TDBEdit*> DBEdit;  // DBEdit1 to DBEdit11, at DBEdit[1] to DBEdit[11]
+    CustomerEditBoxes DBEdit;
     TDBComboBox* DBComboBox1;
     QMenuBar* MainMenu1;
     QMenu* PopupMenu1;
