@@ -10,8 +10,6 @@
 #include <QVBoxLayout>
 
 #include "customer/UpperCaseValidator.h"
-#include "data/QueryCatalogue.h"
-#include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
 #include "data/controls/TDBComboBox.h"
 #include "data/controls/TDBEdit.h"
@@ -100,12 +98,11 @@ void AddSeparator(QMenu* menu, const char* name) {
 
 }  // namespace
 
-TCustFrm::TCustFrm(QWidget* owner) : QWidget(owner) {
+TCustFrm::TCustFrm(QWidget* owner) : QWidget(owner), data_(std::make_unique<CustomerData>()) {
     setObjectName("CustFrm");
     setWindowTitle("客戶基本資料維護");
     ApplyCommonLook(this);
     resize(542, 404);  // the client area the layout is drawn for
-    BuildDataComponents();
     ToolBar1 = CreateRecordToolBar(this);
     BuildSearchPanel();
     BuildGrid();
@@ -143,21 +140,9 @@ TCustFrm::TCustFrm(QWidget* owner) : QWidget(owner) {
     OpenAtCreation();
 }
 
-TCustFrm::~TCustFrm() = default;
-
-void TCustFrm::BuildDataComponents() {
-    ADOConnection1 = new TADOConnection(this);
-    ADOConnection1->setObjectName("ADOConnection1");
-    ADOConnection1->SetConnectionString(Connections::kReadWrite);
-    ADOConnection1->SetMode(TConnectMode::cmReadWrite);
-    ADOQuery1 = new TADOQuery(this);
-    ADOQuery1->setObjectName("ADOQuery1");
-    ADOQuery1->SetConnection(ADOConnection1);
-    ADOQuery1->SetCursorType(TCursorType::ctStatic);
-    ADOQuery1->SQL().Add(Queries::kAllCustomers);
-    DataSource1 = new TDataSource(this);
-    DataSource1->setObjectName("DataSource1");
-    DataSource1->SetDataSet(ADOQuery1);
+TCustFrm::~TCustFrm() {
+    logic_.reset();
+    DeleteControlsBeforeData(*this);
 }
 
 void TCustFrm::BuildSearchPanel() {
@@ -196,7 +181,7 @@ void TCustFrm::BuildGrid() {
     DBGrid1->SetColumns(kGridColumns);
     DBGrid1->SetReadOnly(true);
     DBGrid1->SetImeName(kChineseInputMethod);
-    DBGrid1->SetDataSource(DataSource1);
+    DBGrid1->SetDataSource(&data_->DataSource1);
     auto* fill = new QVBoxLayout(Panel3);
     fill->setContentsMargins(Panel3->contentsMargins());
     fill->addWidget(DBGrid1);
@@ -213,13 +198,13 @@ void TCustFrm::BuildEditingPanel() {
         if (!row.box) {
             DBComboBox1 = new TDBComboBox(Panel2);
             DBComboBox1->SetItems({"業務甲"});
-            DBComboBox1->SetDataSource(DataSource1);
+            DBComboBox1->SetDataSource(&data_->DataSource1);
             DBComboBox1->SetDataField(row.column);
             DBComboBox1->SetImeName(kChineseInputMethod);
             editor = DBComboBox1;
         } else {
             auto* edit = new TDBEdit(Panel2);
-            edit->SetDataSource(DataSource1);
+            edit->SetDataSource(&data_->DataSource1);
             edit->SetDataField(row.column);
             edit->SetImeName(kChineseInputMethod);
             DBEdit.*row.box = edit;
@@ -287,7 +272,8 @@ void TCustFrm::BuildLogic() {
                               button(BtnCancel)};
     CustomerSearchBoxes search{text(new LineEditControl(edtname)),
                                text(new LineEditControl(Edtaddress))};
-    logic_ = std::make_unique<CustomerMaintenance>(*ADOQuery1, editors, switches, search, prompts_);
+    logic_ = std::make_unique<CustomerMaintenance>(data_->ADOQuery1, editors, switches, search,
+                                                   prompts_);
 }
 
 void TCustFrm::WireCommands() {
@@ -330,7 +316,7 @@ void TCustFrm::WireCommands() {
 // The connection and the query open while the window is built; each failure is shown and
 // the window opens all the same, with its data set closed.
 void TCustFrm::OpenAtCreation() {
-    OpenAtWindowCreation(*ADOConnection1, *ADOQuery1);
+    OpenAtWindowCreation(data_->ADOConnection1, data_->ADOQuery1);
 }
 
 void TCustFrm::contextMenuEvent(QContextMenuEvent* event) {

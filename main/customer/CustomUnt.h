@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "customer/logic/CustomerData.h"
 #include "customer/logic/CustomerMaintenance.h"
 #include "windowkit/ServicePrompts.h"
 
@@ -65,13 +66,12 @@ class TCustFrm : public QWidget {
     void BtnExitClick();
 
     const CustomerMaintenance& Logic() const { return *logic_; }
-    TADOQuery* Query() const { return ADOQuery1; }
+    TADOQuery* Query() const { return &data_->ADOQuery1; }
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    void BuildDataComponents();
     void BuildSearchPanel();
     void BuildGrid();
     void BuildEditingPanel();
@@ -80,9 +80,7 @@ class TCustFrm : public QWidget {
     void BuildLogic();
     void OpenAtCreation();
 
-    TADOConnection* ADOConnection1;
-    TADOQuery* ADOQuery1;
-    TDataSource* DataSource1;
+    std::unique_ptr<CustomerData> data_;
     TToolBar* ToolBar1;
     QSplitter* Splitter2;
     QSplitter* Splitter1;

@@ -34,9 +34,8 @@ TCustmoterFindFrm::TCustmoterFindFrm(QWidget* owner, TADOQuery& ownerCustomers)
     resize(InsideClassicFrame({414, 236}));
 }
 
-// The grid goes before the data it shows.
 TCustmoterFindFrm::~TCustmoterFindFrm() {
-    delete DBGrid1;
+    DeleteControlsBeforeData(*this);
 }
 
 void TCustmoterFindFrm::DBGrid1CellClick(int /*column*/) {

@@ -40,7 +40,7 @@ TQuotation::TQuotation(QWidget* owner) : QWidget(owner), data_(std::make_unique<
 // sets are taken down; the lookup windows go with them.
 TQuotation::~TQuotation() {
     logic_.reset();
-    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    DeleteControlsBeforeData(*this);
 }
 
 void TQuotation::BuildLogic() {

@@ -10,3 +10,9 @@ class TCustomADODataSet;
 // is shown on its own and the window opens all the same (the data set tries to connect again
 // when the connection failed).
 void OpenAtWindowCreation(TADOConnection& connection, TCustomADODataSet& dataSet);
+
+class QWidget;
+
+// A window goes controls first: its child widgets are deleted before the data holder they show,
+// so no control wakes to a data set being taken apart. Called first in a window's destructor.
+void DeleteControlsBeforeData(QWidget& window);
