@@ -4,9 +4,8 @@
 #include "BenchSupport.h"
 #include "Paired.h"
 #include "customer/logic/CustomerMaintenance.h"
-#include "furniture/Prompts.h"
+#include "logic/ClerkPrompts.h"
 #include "support/plain_controls.h"
-#include "windowkit/ServicePrompts.h"
 
 namespace bench {
 
@@ -24,8 +23,11 @@ struct CustomerLogic {
     PlainTextControl editors[12];
     PlainSwitch switches[4];
     PlainTextControl searchBoxes[2];
-    RecordingPrompts prompts;
-    ServicePrompts clerkPrompts{prompts};
+    // Every question answered with OK, as a clerk confirming each step.
+    struct ConfirmingPrompts : ClerkPrompts {
+        bool AskQuestion(const QString&) override { return true; }
+        void ShowInformation(const QString&) override {}
+    } clerkPrompts;
     CustomerMaintenance maintenance;
 };
 

@@ -16,6 +16,7 @@
 #include "data/TDataSource.h"
 #include "furniture/InputMethod.h"
 #include "furniture/Prompts.h"
+#include "support/recording_services.h"
 #include "support/temp_database.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -14,6 +14,7 @@
 #include "support/bound_text_control.h"
 #include "support/locale_guard.h"
 #include "support/plain_controls.h"
+#include "support/recording_services.h"
 #include "support/temp_database.h"
 #include "windowkit/ServicePrompts.h"
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "furniture/Prompts.h"
+#include "support/recording_services.h"
 #include "testkit/QtPrinters.h"
 #include "windowkit/CommandGuard.h"
 
