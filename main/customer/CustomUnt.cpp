@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "customer/UpperCaseValidator.h"
+#include "data/QueryCatalogue.h"
 #include "data/TADOQuery.h"
 #include "data/controls/TDBComboBox.h"
 #include "data/controls/TDBEdit.h"
@@ -98,7 +99,10 @@ void AddSeparator(QMenu* menu, const char* name) {
 
 }  // namespace
 
-TCustFrm::TCustFrm(QWidget* owner) : QWidget(owner), data_(std::make_unique<CustomerData>()) {
+TCustFrm::TCustFrm(QWidget* owner)
+    : QWidget(owner),
+      data_(
+          std::make_unique<CustomerListData>(Connections::kReadWrite, TConnectMode::cmReadWrite)) {
     setObjectName("CustFrm");
     setWindowTitle("客戶基本資料維護");
     ApplyCommonLook(this);

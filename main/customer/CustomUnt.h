@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "customer/logic/CustomerData.h"
 #include "customer/logic/CustomerMaintenance.h"
+#include "logic/CustomerListData.h"
 #include "windowkit/ServicePrompts.h"
 
 class QAction;
@@ -80,7 +80,7 @@ class TCustFrm : public QWidget {
     void BuildLogic();
     void OpenAtCreation();
 
-    std::unique_ptr<CustomerData> data_;
+    std::unique_ptr<CustomerListData> data_;
     TToolBar* ToolBar1;
     QSplitter* Splitter2;
     QSplitter* Splitter1;
