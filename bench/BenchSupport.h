@@ -8,7 +8,7 @@
 
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
-#include "data/engine/SqliteHandles.h"
+#include "data/engine/sqlite/SqliteHandles.h"
 
 namespace bench {
 

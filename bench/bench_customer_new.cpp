@@ -3,8 +3,9 @@
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
 #include "Paired.h"
-#include "customer/CustomerMaintenance.h"
-#include "furniture/Prompts.h"
+#include "customer/logic/CustomerMaintenance.h"
+#include "logic/ClerkPrompts.h"
+#include "support/plain_controls.h"
 
 namespace bench {
 
@@ -18,11 +19,15 @@ struct CustomerLogic {
               {&editors[0], &editors[1], &editors[2], &editors[3], &editors[4], &editors[5],
                &editors[6], &editors[7], &editors[8], &editors[9], &editors[10], &editors[11]},
               {&switches[0], &switches[1], &switches[2], &switches[3]},
-              {&searchBoxes[0], &searchBoxes[1]}, prompts) {}
+              {&searchBoxes[0], &searchBoxes[1]}, clerkPrompts) {}
     PlainTextControl editors[12];
     PlainSwitch switches[4];
     PlainTextControl searchBoxes[2];
-    RecordingPrompts prompts;
+    // Every question answered with OK, as a clerk confirming each step.
+    struct ConfirmingPrompts : ClerkPrompts {
+        bool AskQuestion(const QString&) override { return true; }
+        void ShowInformation(const QString&) override {}
+    } clerkPrompts;
     CustomerMaintenance maintenance;
 };
 

@@ -7,7 +7,7 @@
 #include <QHash>
 #include <cstring>
 
-#include "data/JetFileDetect.h"
+#include "data/engine/JetFileDetect.h"
 #include "importer/JetValues.h"
 
 namespace jetimport {

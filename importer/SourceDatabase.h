@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "data/DatabaseError.h"
+#include "data/engine/DatabaseError.h"
 
 namespace jetimport {
 

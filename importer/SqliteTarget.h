@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "data/engine/SqliteHandles.h"
+#include "data/engine/sqlite/SqliteHandles.h"
 #include "importer/SourceDatabase.h"
 #include "importer/TableMapping.h"
 

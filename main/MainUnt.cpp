@@ -13,13 +13,13 @@
 #include <QStatusBar>
 
 #include "customer/CustomUnt.h"
-#include "furniture/CommandGuard.h"
 #include "furniture/CommonLook.h"
 #include "furniture/Glyphs.h"
 #include "furniture/MdiChild.h"
 #include "furniture/MenuLook.h"
 #include "furniture/MenuMerge.h"
 #include "quotation/QuotationUnt.h"
+#include "windowkit/CommandGuard.h"
 
 namespace {
 

@@ -11,12 +11,10 @@
 
 #include "customer/UpperCaseValidator.h"
 #include "data/QueryCatalogue.h"
-#include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
 #include "data/controls/TDBComboBox.h"
 #include "data/controls/TDBEdit.h"
 #include "data/controls/TDBGrid.h"
-#include "furniture/CommandGuard.h"
 #include "furniture/CommonLook.h"
 #include "furniture/Glyphs.h"
 #include "furniture/InputMethod.h"
@@ -26,6 +24,9 @@
 #include "furniture/Panel.h"
 #include "furniture/Prompts.h"
 #include "furniture/RecordToolBar.h"
+#include "windowkit/CommandGuard.h"
+#include "windowkit/ControlAdapters.h"
+#include "windowkit/WindowData.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& caption, in
     return label;
 }
 
-// One row of the editing panel: its label, the editor's name, column and place.
+// One row of the editing panel: its label, the editor's name, column and place, and where the
+// window keeps the edit box (none: the row's editor is the drop-down box).
 struct EditorRow {
     const char* label;
     const char* caption;
@@ -48,22 +50,30 @@ struct EditorRow {
     const char* editor;
     const char* column;
     int left, top, width;
+    TDBEdit* CustomerEditBoxes::*box;
 };
 
 // In tab order. DBComboBox1 (sales) stands at tab position 10, before DBEdit10.
 const EditorRow kEditorRows[] = {
-    {"Label1", "客戶編號    ", 23, 24, "DBEdit1", "cust_no", 86, 20, 43},
-    {"Label11", "公司簡稱    ", 272, 24, "DBEdit2", "cust_name", 344, 20, 121},
-    {"Label4", "公司名稱    ", 23, 53, "DBEdit3", "all_name", 86, 49, 379},
-    {"Label5", "公司地址   ", 23, 82, "DBEdit4", "incaddr", 86, 78, 379},
-    {"Label6", "聯繫人    ", 23, 112, "DBEdit5", "linkman", 86, 108, 67},
-    {"Label7", "電話1    ", 280, 112, "DBEdit6", "tel1", 343, 108, 107},
-    {"Label8", "電話2    ", 23, 141, "DBEdit7", "tel2", 86, 137, 107},
-    {"Label12", "傳真    ", 280, 141, "DBEdit8", "fax", 343, 137, 105},
-    {"Label13", "E-mail", 23, 170, "DBEdit9", "email", 86, 166, 121},
-    {"Label15", "郵編", 280, 170, "DBEdit11", "PostalCode", 343, 166, 50},
-    {"Label9", "業務員    ", 23, 200, "DBComboBox1", "sales", 86, 196, 83},
-    {"Label14", "維護日期    ", 280, 200, "DBEdit10", "create_date", 343, 196, 73},
+    {"Label1", "客戶編號    ", 23, 24, "DBEdit1", "cust_no", 86, 20, 43,
+     &CustomerEditBoxes::cust_no},
+    {"Label11", "公司簡稱    ", 272, 24, "DBEdit2", "cust_name", 344, 20, 121,
+     &CustomerEditBoxes::cust_name},
+    {"Label4", "公司名稱    ", 23, 53, "DBEdit3", "all_name", 86, 49, 379,
+     &CustomerEditBoxes::all_name},
+    {"Label5", "公司地址   ", 23, 82, "DBEdit4", "incaddr", 86, 78, 379,
+     &CustomerEditBoxes::incaddr},
+    {"Label6", "聯繫人    ", 23, 112, "DBEdit5", "linkman", 86, 108, 67,
+     &CustomerEditBoxes::linkman},
+    {"Label7", "電話1    ", 280, 112, "DBEdit6", "tel1", 343, 108, 107, &CustomerEditBoxes::tel1},
+    {"Label8", "電話2    ", 23, 141, "DBEdit7", "tel2", 86, 137, 107, &CustomerEditBoxes::tel2},
+    {"Label12", "傳真    ", 280, 141, "DBEdit8", "fax", 343, 137, 105, &CustomerEditBoxes::fax},
+    {"Label13", "E-mail", 23, 170, "DBEdit9", "email", 86, 166, 121, &CustomerEditBoxes::email},
+    {"Label15", "郵編", 280, 170, "DBEdit11", "PostalCode", 343, 166, 50,
+     &CustomerEditBoxes::PostalCode},
+    {"Label9", "業務員    ", 23, 200, "DBComboBox1", "sales", 86, 196, 83, nullptr},
+    {"Label14", "維護日期    ", 280, 200, "DBEdit10", "create_date", 343, 196, 73,
+     &CustomerEditBoxes::create_date},
 };
 
 const QList<TColumn> kGridColumns = {
@@ -89,12 +99,14 @@ void AddSeparator(QMenu* menu, const char* name) {
 
 }  // namespace
 
-TCustFrm::TCustFrm(QWidget* owner) : QWidget(owner) {
+TCustFrm::TCustFrm(QWidget* owner)
+    : QWidget(owner),
+      data_(
+          std::make_unique<CustomerListData>(Connections::kReadWrite, TConnectMode::cmReadWrite)) {
     setObjectName("CustFrm");
     setWindowTitle("客戶基本資料維護");
     ApplyCommonLook(this);
     resize(542, 404);  // the client area the layout is drawn for
-    BuildDataComponents();
     ToolBar1 = CreateRecordToolBar(this);
     BuildSearchPanel();
     BuildGrid();
@@ -132,21 +144,9 @@ TCustFrm::TCustFrm(QWidget* owner) : QWidget(owner) {
     OpenAtCreation();
 }
 
-TCustFrm::~TCustFrm() = default;
-
-void TCustFrm::BuildDataComponents() {
-    ADOConnection1 = new TADOConnection(this);
-    ADOConnection1->setObjectName("ADOConnection1");
-    ADOConnection1->SetConnectionString(Connections::kReadWrite);
-    ADOConnection1->SetMode(TConnectMode::cmReadWrite);
-    ADOQuery1 = new TADOQuery(this);
-    ADOQuery1->setObjectName("ADOQuery1");
-    ADOQuery1->SetConnection(ADOConnection1);
-    ADOQuery1->SetCursorType(TCursorType::ctStatic);
-    ADOQuery1->SQL().Add(Queries::kAllCustomers);
-    DataSource1 = new TDataSource(this);
-    DataSource1->setObjectName("DataSource1");
-    DataSource1->SetDataSet(ADOQuery1);
+TCustFrm::~TCustFrm() {
+    logic_.reset();
+    DeleteControlsBeforeData(*this);
 }
 
 void TCustFrm::BuildSearchPanel() {
@@ -185,7 +185,7 @@ void TCustFrm::BuildGrid() {
     DBGrid1->SetColumns(kGridColumns);
     DBGrid1->SetReadOnly(true);
     DBGrid1->SetImeName(kChineseInputMethod);
-    DBGrid1->SetDataSource(DataSource1);
+    DBGrid1->SetDataSource(&data_->DataSource1);
     auto* fill = new QVBoxLayout(Panel3);
     fill->setContentsMargins(Panel3->contentsMargins());
     fill->addWidget(DBGrid1);
@@ -195,39 +195,37 @@ void TCustFrm::BuildEditingPanel() {
     Panel2 = new TPanel;
     Panel2->setObjectName("Panel2");
     Panel2->setFixedHeight(240);
-    DBEdit.assign(12, nullptr);
     QWidget* previous = nullptr;
     for (const EditorRow& row : kEditorRows) {
         PlaceLabel(Panel2, row.label, row.caption, row.labelLeft, row.labelTop);
         QWidget* editor = nullptr;
-        if (QString(row.editor) == "DBComboBox1") {
+        if (!row.box) {
             DBComboBox1 = new TDBComboBox(Panel2);
             DBComboBox1->SetItems({"業務甲"});
-            DBComboBox1->SetDataSource(DataSource1);
+            DBComboBox1->SetDataSource(&data_->DataSource1);
             DBComboBox1->SetDataField(row.column);
             DBComboBox1->SetImeName(kChineseInputMethod);
             editor = DBComboBox1;
         } else {
             auto* edit = new TDBEdit(Panel2);
-            edit->SetDataSource(DataSource1);
+            edit->SetDataSource(&data_->DataSource1);
             edit->SetDataField(row.column);
             edit->SetImeName(kChineseInputMethod);
-            DBEdit[QString(row.editor).mid(6).toInt()] = edit;
+            DBEdit.*row.box = edit;
             editor = edit;
         }
         editor->setObjectName(row.editor);
         editor->setGeometry(row.left, row.top, row.width, kEditorHeight);
-        editor->setEnabled(false);
         if (previous) {
             setTabOrder(previous, editor);
         }
         previous = editor;
     }
-    // The number box looks read-only but stays enabled and editable.
-    DBEdit[1]->setEnabled(true);
-    QPalette grey = DBEdit[1]->palette();
+    // The number box looks read-only but stays enabled and editable; the logic disables the
+    // other editors until New or Edit.
+    QPalette grey = DBEdit.cust_no->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Button));
-    DBEdit[1]->setPalette(grey);
+    DBEdit.cust_no->setPalette(grey);
 }
 
 void TCustFrm::BuildMenus() {
@@ -262,10 +260,13 @@ void TCustFrm::BuildLogic() {
         textControls_.emplace_back(control);
         return control;
     };
-    auto edit = [&](int n) { return text(new LineEditControl(DBEdit[n])); };
-    CustomerEditors editors{edit(1), edit(2),  edit(3),  edit(4),
-                            edit(5), edit(6),  edit(7),  edit(8),
-                            edit(9), edit(10), edit(11), text(new ComboBoxControl(DBComboBox1))};
+    auto edit = [&](TDBEdit* box) { return text(new LineEditControl(box)); };
+    const CustomerEditBoxes& b = DBEdit;
+    CustomerEditors editors{
+        edit(b.cust_no),     edit(b.cust_name),  edit(b.all_name),
+        edit(b.incaddr),     edit(b.linkman),    edit(b.tel1),
+        edit(b.tel2),        edit(b.fax),        edit(b.email),
+        edit(b.create_date), edit(b.PostalCode), text(new ComboBoxControl(DBComboBox1))};
     auto button = [this](QWidget* widget) {
         switches_.push_back(std::make_unique<WidgetSwitch>(widget));
         return switches_.back().get();
@@ -275,8 +276,8 @@ void TCustFrm::BuildLogic() {
                               button(BtnCancel)};
     CustomerSearchBoxes search{text(new LineEditControl(edtname)),
                                text(new LineEditControl(Edtaddress))};
-    logic_ = std::make_unique<CustomerMaintenance>(*ADOQuery1, editors, switches, search,
-                                                   PromptService::current());
+    logic_ = std::make_unique<CustomerMaintenance>(data_->ADOQuery1, editors, switches, search,
+                                                   prompts_);
 }
 
 void TCustFrm::WireCommands() {
@@ -319,7 +320,7 @@ void TCustFrm::WireCommands() {
 // The connection and the query open while the window is built; each failure is shown and
 // the window opens all the same, with its data set closed.
 void TCustFrm::OpenAtCreation() {
-    OpenAtWindowCreation(*ADOConnection1, *ADOQuery1);
+    OpenAtWindowCreation(data_->ADOConnection1, data_->ADOQuery1);
 }
 
 void TCustFrm::contextMenuEvent(QContextMenuEvent* event) {

@@ -8,7 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "customer/CustomerMaintenance.h"
+#include "customer/logic/CustomerMaintenance.h"
+#include "logic/CustomerListData.h"
+#include "windowkit/ServicePrompts.h"
 
 class QAction;
 class QLabel;
@@ -26,6 +28,21 @@ class TDBGrid;
 class TPanel;
 class TToolBar;
 class TXPBarMenu;
+
+// The editing panel's edit boxes, by the column each edits.
+struct CustomerEditBoxes {
+    TDBEdit* cust_no = nullptr;      // DBEdit1
+    TDBEdit* cust_name = nullptr;    // DBEdit2
+    TDBEdit* all_name = nullptr;     // DBEdit3
+    TDBEdit* incaddr = nullptr;      // DBEdit4
+    TDBEdit* linkman = nullptr;      // DBEdit5
+    TDBEdit* tel1 = nullptr;         // DBEdit6
+    TDBEdit* tel2 = nullptr;         // DBEdit7
+    TDBEdit* fax = nullptr;          // DBEdit8
+    TDBEdit* email = nullptr;        // DBEdit9
+    TDBEdit* create_date = nullptr;  // DBEdit10
+    TDBEdit* PostalCode = nullptr;   // DBEdit11
+};
 
 class TCustFrm : public QWidget {
     Q_OBJECT
@@ -49,13 +66,12 @@ class TCustFrm : public QWidget {
     void BtnExitClick();
 
     const CustomerMaintenance& Logic() const { return *logic_; }
-    TADOQuery* Query() const { return ADOQuery1; }
+    TADOQuery* Query() const { return &data_->ADOQuery1; }
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    void BuildDataComponents();
     void BuildSearchPanel();
     void BuildGrid();
     void BuildEditingPanel();
@@ -64,9 +80,7 @@ class TCustFrm : public QWidget {
     void BuildLogic();
     void OpenAtCreation();
 
-    TADOConnection* ADOConnection1;
-    TADOQuery* ADOQuery1;
-    TDataSource* DataSource1;
+    std::unique_ptr<CustomerListData> data_;
     TToolBar* ToolBar1;
     QSplitter* Splitter2;
     QSplitter* Splitter1;
@@ -78,7 +92,7 @@ class TCustFrm : public QWidget {
     QPushButton* BtnFind;
     QPushButton* BtnCancel;
     TDBGrid* DBGrid1;
-    std::vector<TDBEdit*> DBEdit;  // DBEdit1 to DBEdit11, at DBEdit[1] to DBEdit[11]
+    CustomerEditBoxes DBEdit;
     TDBComboBox* DBComboBox1;
     QMenuBar* MainMenu1;
     QMenu* PopupMenu1;
@@ -86,5 +100,6 @@ class TCustFrm : public QWidget {
 
     std::vector<std::unique_ptr<TextControl>> textControls_;
     std::vector<std::unique_ptr<Switch>> switches_;
+    ServicePrompts prompts_{PromptService::current()};
     std::unique_ptr<CustomerMaintenance> logic_;
 };

@@ -197,7 +197,7 @@ void TCustomADODataSet::Delete() {
 
 void TCustomADODataSet::Refresh() {
     CheckBrowseMode();
-    const SqliteEngine& engine = Engine();
+    const DatabaseEngine& engine = Engine();
     const RowTarget target = Target();
     if (!target.table.isEmpty()) {
         records_.reread([&](std::int64_t rowId) { return engine.readRow(target, rowId); });

@@ -1,7 +1,7 @@
 #include "data/MasterLink.h"
 
-#include "data/DatabaseError.h"
 #include "data/TCustomADODataSet.h"
+#include "data/engine/DatabaseError.h"
 #include "data/engine/EngineMessages.h"
 
 void MasterLink::SetFields(const QString& masterFields) {

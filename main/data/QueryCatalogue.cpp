@@ -44,3 +44,19 @@ void OpenSearch(TADODataSet& dataSet, const SearchQuery& search) {
     }
     dataSet.Open();
 }
+
+namespace Searches {
+SearchQuery CustomersByNumberOrName(const QString& text) {
+    return ContainsMatch(QStringLiteral("customer"),
+                         {QStringLiteral("cust_no"), QStringLiteral("cust_name")}, text);
+}
+SearchQuery CustomersByAddress(const QString& text) {
+    return ContainsMatch(QStringLiteral("customer"), {QStringLiteral("incaddr")}, text);
+}
+SearchQuery HeadersByCustomerNumber(const QString& text) {
+    return ContainsMatch(QStringLiteral("Quomaster"), {QStringLiteral("cust_no")}, text);
+}
+SearchQuery CustomersByNumber(const QString& text) {
+    return ContainsMatch(QStringLiteral("customer"), {QStringLiteral("Cust_no")}, text);
+}
+}  // namespace Searches

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "data/engine/SqliteEngine.h"
+#include "data/engine/Engine.h"
 
 class TADOQuery;
 class TADODataSet;
@@ -47,6 +47,18 @@ QString TrimmedText(const QString& text);
 // Rows of `table` where any of `columns` contains the trimmed text; "%" and "_" typed by the
 // user keep their meaning as wildcards.
 SearchQuery ContainsMatch(const QString& table, const QStringList& columns, const QString& text);
+
+// The windows' searches, each a ContainsMatch on the table and columns it names.
+namespace Searches {
+// The customer window's short-name box: the number or the short name.
+SearchQuery CustomersByNumberOrName(const QString& text);
+// The customer window's address box.
+SearchQuery CustomersByAddress(const QString& text);
+// The quotation window's Find: headers by customer number.
+SearchQuery HeadersByCustomerNumber(const QString& text);
+// The quotation window's customer-name lookup: customers by number.
+SearchQuery CustomersByNumber(const QString& text);
+}  // namespace Searches
 
 // Replaces a data set's command by a search and opens it: Close, new text, Open.
 void OpenSearch(TADOQuery& query, const SearchQuery& search);

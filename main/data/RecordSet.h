@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/engine/SqliteEngine.h"
+#include "data/engine/Engine.h"
 
 class RecordSet {
   public:

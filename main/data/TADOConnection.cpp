@@ -1,6 +1,6 @@
 #include "data/TADOConnection.h"
 
-#include "data/engine/SqliteEngine.h"
+#include "data/engine/Engine.h"
 
 TADOConnection::TADOConnection(QObject* parent) : QObject(parent) {}
 
@@ -28,7 +28,7 @@ void TADOConnection::SetConnected(bool on) {
 
 void TADOConnection::Open() {
     if (!engine_) {
-        engine_ = SqliteEngine::Open(ParseConnectionString(connectionString_, mode_));
+        engine_ = OpenEngine(ParseConnectionString(connectionString_, mode_));
     }
 }
 
@@ -39,7 +39,7 @@ void TADOConnection::Close() {
     }
 }
 
-const SqliteEngine& TADOConnection::Engine() {
+const DatabaseEngine& TADOConnection::Engine() {
     Open();
     return *engine_;
 }

@@ -8,7 +8,7 @@
 
 #include "data/engine/ConnectionString.h"
 
-class SqliteEngine;
+class DatabaseEngine;
 
 class TADOConnection : public QObject {
     Q_OBJECT
@@ -29,7 +29,7 @@ class TADOConnection : public QObject {
     void Open();
     void Close();
 
-    const SqliteEngine& Engine();  // opens the connection first when closed
+    const DatabaseEngine& Engine();  // opens the connection first when closed
 
   signals:
     void closing();  // data sets on this connection close with it
@@ -37,5 +37,5 @@ class TADOConnection : public QObject {
   private:
     QString connectionString_;
     TConnectMode mode_ = TConnectMode::cmUnknown;
-    std::unique_ptr<SqliteEngine> engine_;
+    std::unique_ptr<DatabaseEngine> engine_;
 };

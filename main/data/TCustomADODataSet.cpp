@@ -1,8 +1,8 @@
 #include "data/TCustomADODataSet.h"
 
-#include "data/DatabaseError.h"
 #include "data/MasterLink.h"
 #include "data/TADOConnection.h"
+#include "data/engine/DatabaseError.h"
 
 TCustomADODataSet::TCustomADODataSet(QObject* parent) : QObject(parent) {}
 
@@ -47,7 +47,7 @@ void TCustomADODataSet::SetConnection(TADOConnection* connection) {
     }
 }
 
-const SqliteEngine& TCustomADODataSet::Engine() const {
+const DatabaseEngine& TCustomADODataSet::Engine() const {
     if (!connection_) {
         Fail("Missing Connection or ConnectionString");
     }
@@ -70,7 +70,7 @@ void TCustomADODataSet::Open() {
     if (Active()) {
         return;
     }
-    const SqliteEngine& engine = Engine();  // opens the connection when closed
+    const DatabaseEngine& engine = Engine();  // opens the connection when closed
     RecordSet fetched(engine.fetch(CommandTextForOpen(), parameters_));
     readOnly_ = engine.readOnly() || fetched.table().isEmpty();
     records_ = std::move(fetched);

@@ -113,7 +113,7 @@ class TCustomADODataSet : public QObject {
     };
 
     void CheckActive() const;
-    const SqliteEngine& Engine() const;  // through the connection, opening it when closed
+    const DatabaseEngine& Engine() const;  // through the connection, opening it when closed
     void CheckCanModify() const;
     void CheckDetailsAndGather();
     void Notify(TDataEvent event, TField* field = nullptr);

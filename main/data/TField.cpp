@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <cmath>
 
-#include "data/DatabaseError.h"
 #include "data/ShortDate.h"
 #include "data/TCustomADODataSet.h"
+#include "data/engine/DatabaseError.h"
 
 namespace {
 

@@ -42,17 +42,6 @@ void InputMethodSwitcher::Activate(const QString& /*name*/) {}
 
 void InputMethodSwitcher::RestoreDefault() {}
 
-RecordingInputMethodSwitcher::RecordingInputMethodSwitcher(QObject* parent)
-    : InputMethodSwitcher(parent) {}
-
-void RecordingInputMethodSwitcher::Activate(const QString& name) {
-    calls << QStringLiteral("Activate ") + name;
-}
-
-void RecordingInputMethodSwitcher::RestoreDefault() {
-    calls << QStringLiteral("RestoreDefault");
-}
-
 void AttachInputMethod(QWidget* control, const QString& name) {
     const bool alreadyAttached = control->property(kNameProperty).isValid();
     control->setProperty(kNameProperty, name);

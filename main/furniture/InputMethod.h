@@ -31,18 +31,6 @@ class InputMethodSwitcher : public QObject {
     virtual void RestoreDefault();
 };
 
-// For tests: logs "Activate <name>" and "RestoreDefault" in the order of the calls.
-class RecordingInputMethodSwitcher : public InputMethodSwitcher {
-    Q_OBJECT
-  public:
-    explicit RecordingInputMethodSwitcher(QObject* parent = nullptr);
-
-    void Activate(const QString& name) override;
-    void RestoreDefault() override;
-
-    QStringList calls;
-};
-
 // Makes the control switch to the named input method on focus-in and back on focus-out.
 void AttachInputMethod(QWidget* control, const QString& name);
 // The input-method name a control carries; empty when it carries none.

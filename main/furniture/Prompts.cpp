@@ -64,11 +64,11 @@ QMessageBox::Icon IconOf(PromptKind kind) {
     return QMessageBox::NoIcon;
 }
 
+}  // namespace
+
 bool AsksOkCancel(PromptKind kind) {
     return kind == PromptKind::Question || kind == PromptKind::DeleteConfirmation;
 }
-
-}  // namespace
 
 bool PromptService::Present(const Prompt& prompt) {
     const QMessageBox::StandardButtons buttons =
@@ -80,31 +80,4 @@ bool PromptService::Present(const Prompt& prompt) {
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(AsksOkCancel(prompt.kind) ? QMessageBox::Cancel : QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok;
-}
-
-RecordingPrompts::RecordingPrompts(QObject* parent) : PromptService(parent) {}
-
-void RecordingPrompts::QueueAnswers(std::initializer_list<bool> answers) {
-    answers_.insert(answers_.end(), answers.begin(), answers.end());
-}
-
-QStringList RecordingPrompts::Texts() const {
-    QStringList texts;
-    for (const Prompt& prompt : log_) {
-        texts << prompt.text;
-    }
-    return texts;
-}
-
-bool RecordingPrompts::Present(const Prompt& prompt) {
-    log_.append(prompt);
-    if (!AsksOkCancel(prompt.kind)) {
-        return true;
-    }
-    if (answers_.empty()) {
-        return defaultAnswer_;
-    }
-    const bool answer = answers_.front();
-    answers_.pop_front();
-    return answer;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The two prompt kinds of the maintenance windows, the record-deletion confirmation of grids and
 // navigators, and the standard error box. Every window reaches them through
-// PromptService::current(), so that tests can install a RecordingPrompts and answer them:
+// PromptService::current(), so that tests can install recording prompts of their own and answer
+// them:
 //
 //   if (PromptService::current().AskQuestion("您確定要保存這筆記錄嗎？")) { ... }
 //   PromptService::current().ShowInformation("保存成功");
@@ -9,7 +10,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <deque>
 
 // The title of the two prompt kinds.
 inline const QString kPromptTitle = QStringLiteral("信息提示");
@@ -26,6 +26,9 @@ QString ErrorBoxText(const QString& message);
 QString ApplicationTitle(const QString& programFilePath);
 
 enum class PromptKind { Question, Information, DeleteConfirmation, Error };
+
+// Questions and the delete confirmation offer OK and Cancel; the others OK alone.
+bool AsksOkCancel(PromptKind kind);
 
 struct Prompt {
     PromptKind kind;
@@ -57,27 +60,4 @@ class PromptService : public QObject {
   protected:
     // Shows one prompt, modal for the whole program, and says whether OK was chosen.
     virtual bool Present(const Prompt& prompt);
-};
-
-// For tests: shows nothing, logs every prompt and answers questions from a queue (then with the
-// default answer).
-class RecordingPrompts : public PromptService {
-    Q_OBJECT
-  public:
-    explicit RecordingPrompts(QObject* parent = nullptr);
-
-    void QueueAnswers(std::initializer_list<bool> answers);
-    void SetDefaultAnswer(bool answer) { defaultAnswer_ = answer; }
-
-    const QList<Prompt>& Log() const { return log_; }
-    QStringList Texts() const;
-    void ClearLog() { log_.clear(); }
-
-  protected:
-    bool Present(const Prompt& prompt) override;
-
-  private:
-    QList<Prompt> log_;
-    std::deque<bool> answers_;
-    bool defaultAnswer_ = true;
 };

@@ -4,17 +4,17 @@
 
 #include "data/controls/TDBEdit.h"
 #include "data/controls/TDBGrid.h"
-#include "furniture/CommandGuard.h"
 #include "furniture/CommonLook.h"
 #include "furniture/InputMethod.h"
-#include "quotation/QuotationUnt.h"
+#include "windowkit/CommandGuard.h"
+#include "windowkit/WindowData.h"
 
 // An ordinary window of its own on the screen, owned by the quotation window.
-TCustmoterFindFrm::TCustmoterFindFrm(TQuotation& owner)
-    : QWidget(&owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+TCustmoterFindFrm::TCustmoterFindFrm(QWidget* owner, TADOQuery& ownerCustomers)
+    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       data_(std::make_unique<CustomerLookupData>()),
-      owner_(owner) {
+      ownerCustomers_(ownerCustomers) {
     setObjectName(QStringLiteral("CustmoterFindFrm"));
     setWindowTitle(QStringLiteral("客戶資料查詢"));
     ApplyCommonLook(this);
@@ -29,16 +29,15 @@ TCustmoterFindFrm::TCustmoterFindFrm(TQuotation& owner)
     connect(DBGrid1, &TDBGrid::CellClick, this,
             [this](int column) { RunGuarded([&] { DBGrid1CellClick(column); }); });
 
-    data_->OpenAtCreation();
+    OpenAtWindowCreation(data_->ADOConnection1, data_->ADOQuery1);
     move(299, 251);
     resize(InsideClassicFrame({414, 236}));
 }
 
-// The grid goes before the data it shows.
 TCustmoterFindFrm::~TCustmoterFindFrm() {
-    delete DBGrid1;
+    DeleteControlsBeforeData(*this);
 }
 
 void TCustmoterFindFrm::DBGrid1CellClick(int /*column*/) {
-    ShowClickedCustomer(data_->ADOQuery1, owner_.CustomerQuery());
+    ShowClickedCustomer(data_->ADOQuery1, ownerCustomers_);
 }

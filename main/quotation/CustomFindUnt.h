@@ -1,21 +1,23 @@
 #pragma once
 // TCustmoterFindFrm, the customer lookup window: every customer in an editable grid, read once
 // when the window is built. A click on a data cell shows that customer's name in the quotation
-// window that owns this one, by moving the owner's customer query; the header row is not
-// changed. Closing the window only hides it; it goes when its owner goes.
+// window that owns this one, by moving the owner's customer query, which the owner hands in;
+// the header row is not changed. Closing the window only hides it; it goes when its owner goes.
+//
+//   new TCustmoterFindFrm(quotationWindow, quotationData.ADOQuery1);
 
 #include <QWidget>
 #include <memory>
 
-#include "quotation/CustomerLookup.h"
+#include "quotation/logic/CustomerLookup.h"
 
 class TDBGrid;
-class TQuotation;
+class TADOQuery;
 
 class TCustmoterFindFrm : public QWidget {
     Q_OBJECT
   public:
-    explicit TCustmoterFindFrm(TQuotation& owner);
+    TCustmoterFindFrm(QWidget* owner, TADOQuery& ownerCustomers);
     ~TCustmoterFindFrm() override;
 
     void DBGrid1CellClick(int column);
@@ -25,6 +27,6 @@ class TCustmoterFindFrm : public QWidget {
 
   private:
     std::unique_ptr<CustomerLookupData> data_;
-    TQuotation& owner_;
+    TADOQuery& ownerCustomers_;
     TDBGrid* DBGrid1;
 };

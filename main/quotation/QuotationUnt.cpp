@@ -7,12 +7,14 @@
 
 #include "data/controls/TDBComboBox.h"
 #include "data/controls/TDBEdit.h"
-#include "furniture/CommandGuard.h"
 #include "furniture/CommonLook.h"
 #include "furniture/MdiChild.h"
 #include "furniture/Prompts.h"
 #include "furniture/RecordToolBar.h"
 #include "quotation/CustomFindUnt.h"
+#include "windowkit/CommandGuard.h"
+#include "windowkit/ControlAdapters.h"
+#include "windowkit/WindowData.h"
 
 TQuotation::TQuotation(QWidget* owner) : QWidget(owner), data_(std::make_unique<QuotationData>()) {
     setObjectName(QStringLiteral("Quotation"));
@@ -29,7 +31,7 @@ TQuotation::TQuotation(QWidget* owner) : QWidget(owner), data_(std::make_unique<
     BuildLogic();
     WireCommands();
 
-    data_->OpenAtCreation();
+    OpenAtWindowCreation(data_->ADOConnection1, data_->ADOQuery1);
     PageControl1->setCurrentWidget(QuotationInput);
     resize(InsideClassicFrame({550, 450}));
 }
@@ -38,7 +40,7 @@ TQuotation::TQuotation(QWidget* owner) : QWidget(owner), data_(std::make_unique<
 // sets are taken down; the lookup windows go with them.
 TQuotation::~TQuotation() {
     logic_.reset();
-    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    DeleteControlsBeforeData(*this);
 }
 
 void TQuotation::BuildLogic() {
@@ -60,11 +62,7 @@ void TQuotation::BuildLogic() {
     controls.DBEdit2 = edit(DBEdit2);
     controls.BtnUndo = button(ToolBar1->Button(QStringLiteral("BtnUndo")));
     controls.BtnSave = button(ToolBar1->Button(QStringLiteral("BtnSave")));
-    // The header inputs wait for New; the customer-name box starts enabled.
-    for (TextControl* input : controls.header.InOrder()) {
-        input->SetEnabled(false);
-    }
-    logic_ = std::make_unique<QuotationMaintenance>(*data_, controls, PromptService::current());
+    logic_ = std::make_unique<QuotationMaintenance>(*data_, controls, prompts_);
 }
 
 // Only New, Save and Exit of the toolbar have commands; the other buttons do nothing.
@@ -100,7 +98,7 @@ void TQuotation::DBEdit1Change() {
 
 // Every click opens a further lookup window; all of them live until this window goes.
 void TQuotation::BtnCustNoFindClick() {
-    auto* lookup = new TCustmoterFindFrm(*this);
+    auto* lookup = new TCustmoterFindFrm(this, data_->ADOQuery1);
     lookup->show();
 }
 

@@ -9,8 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "quotation/QuotationData.h"
-#include "quotation/QuotationMaintenance.h"
+#include "quotation/logic/QuotationData.h"
+#include "quotation/logic/QuotationMaintenance.h"
+#include "windowkit/ServicePrompts.h"
 
 class QGroupBox;
 class QLabel;
@@ -101,5 +102,6 @@ class TQuotation : public QWidget {
 
     std::vector<std::unique_ptr<TextControl>> textControls_;
     std::vector<std::unique_ptr<Switch>> switches_;
+    ServicePrompts prompts_{PromptService::current()};
     std::unique_ptr<QuotationMaintenance> logic_;
 };

@@ -9,12 +9,14 @@
 #include <QVBoxLayout>
 #include <ostream>
 
+#include "data/QueryCatalogue.h"
 #include "data/TADOConnection.h"
 #include "data/TADODataSet.h"
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
 #include "furniture/InputMethod.h"
 #include "furniture/Prompts.h"
+#include "support/recording_services.h"
 #include "support/temp_database.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -27,9 +29,7 @@ class ControlsTest : public ::testing::Test {
         work.createDataMdb();
         PromptService::install(prompts);
         InputMethodSwitcher::install(switcher);
-        connection.SetConnectionString(
-            "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Mode=ReadWrite;Persist "
-            "Security Info=False");
+        connection.SetConnectionString(Connections::kReadWrite);
         connection.SetMode(TConnectMode::cmReadWrite);
         query.setObjectName("ADOQuery1");
         query.SetConnection(&connection);

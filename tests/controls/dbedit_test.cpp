@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "controls_fixture.h"
-#include "data/DatabaseError.h"
 #include "data/TCustomADODataSet.h"
 #include "data/controls/TDBEdit.h"
+#include "data/engine/DatabaseError.h"
 
 namespace {
 

@@ -4,16 +4,19 @@
 #include <QDate>
 #include <functional>
 
-#include "customer/CustomerMaintenance.h"
-#include "data/DatabaseError.h"
+#include "customer/logic/CustomerMaintenance.h"
 #include "data/QueryCatalogue.h"
 #include "data/ShortDate.h"
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
+#include "data/engine/DatabaseError.h"
 #include "furniture/Prompts.h"
 #include "support/bound_text_control.h"
 #include "support/locale_guard.h"
+#include "support/plain_controls.h"
+#include "support/recording_services.h"
 #include "support/temp_database.h"
+#include "windowkit/ServicePrompts.h"
 
 using namespace RecordPrompts;
 
@@ -24,17 +27,12 @@ namespace {
 struct CustomerRig {
     CustomerRig() {
         work.createDataMdb();
-        connection.SetConnectionString(
-            "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Mode=ReadWrite;Persist "
-            "Security Info=False");
+        connection.SetConnectionString(Connections::kReadWrite);
         query.setObjectName("ADOQuery1");
         query.SetConnection(&connection);
         query.SQL().Add(Queries::kAllCustomers);
         source.SetDataSet(&query);
         query.Open();
-        for (TextControl* editor : logic.Editors().EditableSet()) {
-            editor->SetEnabled(false);
-        }
     }
 
     CustomerEditors Editors() {
@@ -52,14 +50,6 @@ struct CustomerRig {
     QStringList File(const QString& column) {
         return testsupport::ReadColumn("data.mdb", "select " + column + " from customer");
     }
-    QString Error(const std::function<void()>& command) {
-        try {
-            command();
-        } catch (const EDatabaseError& e) {
-            return e.message();
-        }
-        return {};
-    }
 
     testsupport::TempWorkDir work;
     TADOConnection connection;
@@ -73,8 +63,9 @@ struct CustomerRig {
     PlainSwitch undo, save, find, cancel;
     PlainTextControl edtname, edtaddress;
     RecordingPrompts prompts;
+    ServicePrompts clerkPrompts{prompts};
     CustomerMaintenance logic{
-        query, Editors(), {&undo, &save, &find, &cancel}, {&edtname, &edtaddress}, prompts};
+        query, Editors(), {&undo, &save, &find, &cancel}, {&edtname, &edtaddress}, clerkPrompts};
 };
 
 class CustomerLogicTest : public ::testing::Test, public CustomerRig {};
@@ -299,7 +290,7 @@ TEST_F(CustomerLogicTest, DuplicateNumberIsRefusedAndTheRowKept) {
     logic.New();
     cust_no.SetText("S003");
     cust_name.SetText("重號");
-    EXPECT_TRUE(Error([&] { logic.Save(); }).contains("UNIQUE constraint failed"));
+    EXPECT_TRUE(ErrorOf([&] { logic.Save(); }).contains("UNIQUE constraint failed"));
     EXPECT_EQ(prompts.Texts(), QStringList({kSaveQuestion}));  // no success notice
     EXPECT_EQ(logic.AppendFlag(), 1);
     EXPECT_TRUE(EditableSetEnabled());
@@ -363,7 +354,7 @@ TEST_F(CustomerLogicTest, EditWithNoRowsStartsAnUnnumberedRow) {
     EXPECT_EQ(query.State(), dsInsert);
     EXPECT_EQ(cust_no.Text(), "");
     EXPECT_EQ(logic.AppendFlag(), 0);
-    EXPECT_EQ(Error([&] {
+    EXPECT_EQ(ErrorOf([&] {
                   logic.Undo();
                   logic.Delete();
               }),
@@ -373,13 +364,13 @@ TEST_F(CustomerLogicTest, EditWithNoRowsStartsAnUnnumberedRow) {
 TEST_F(CustomerLogicTest, SaveAfterUndoFailsWithoutANotice) {
     logic.Edit();
     logic.Undo();
-    EXPECT_EQ(Error([&] { logic.Save(); }), "ADOQuery1: Dataset not in edit or insert mode");
+    EXPECT_EQ(ErrorOf([&] { logic.Save(); }), "ADOQuery1: Dataset not in edit or insert mode");
     EXPECT_EQ(prompts.Texts(), QStringList({kModifyQuestion}));
 }
 
 TEST_F(CustomerLogicTest, NewStopsWhenTheLastNumberIsNoNumber) {
     testsupport::RunSqlScript("data.mdb", "INSERT INTO customer (cust_no) VALUES ('SX12')");
-    EXPECT_EQ(Error([&] { logic.New(); }), "'X12' is not a valid integer value");
+    EXPECT_EQ(ErrorOf([&] { logic.New(); }), "'X12' is not a valid integer value");
     EXPECT_EQ(query.State(), dsBrowse);
     EXPECT_EQ(query.RecordCount(), 6);
     EXPECT_EQ(cust_no.Text(), "SX12");  // open on all rows at the last row

@@ -1,8 +1,8 @@
 // The next customer number follows the last stored one.
 #include <gtest/gtest.h>
 
-#include "customer/CustomerNumber.h"
-#include "data/DatabaseError.h"
+#include "customer/logic/CustomerNumber.h"
+#include "data/engine/DatabaseError.h"
 
 TEST(CustomerNumberTest, FollowsTheLastNumber) {
     const std::pair<QString, QString> cases[] = {

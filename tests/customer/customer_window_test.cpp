@@ -23,6 +23,7 @@
 #include "data/controls/TDBEdit.h"
 #include "data/controls/TDBGrid.h"
 #include "furniture/Prompts.h"
+#include "support/recording_services.h"
 #include "support/temp_database.h"
 #include "testkit/QtPrinters.h"
 #include "testkit/Screens.h"

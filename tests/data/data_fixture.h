@@ -7,16 +7,14 @@
 #include <QStringList>
 #include <memory>
 
-#include "data/DatabaseError.h"
 #include "data/QueryCatalogue.h"
 #include "data/TADOConnection.h"
 #include "data/TADODataSet.h"
 #include "data/TADOQuery.h"
+#include "data/engine/DatabaseError.h"
 #include "support/temp_database.h"
 
-inline const QString kReadWrite = QStringLiteral(
-    "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Mode=ReadWrite;Persist Security "
-    "Info=False");
+inline const QString kReadWrite = Connections::kReadWrite;
 
 class DataTest : public ::testing::Test {
   protected:
@@ -47,14 +45,3 @@ class DataTest : public ::testing::Test {
 
     testsupport::TempWorkDir work;
 };
-
-// The message of the EDatabaseError a call throws; empty when it throws none.
-template <class F>
-QString ErrorOf(F&& call) {
-    try {
-        call();
-    } catch (const EDatabaseError& e) {
-        return e.message();
-    }
-    return {};
-}

@@ -1,5 +1,7 @@
 // The engine behind every connection: opening files, describing columns, natural order,
 // optimistic writes and waiting for another writer's lock.
+#include "data/engine/Engine.h"
+
 #include <sqlite3.h>
 
 #include <QDir>
@@ -9,7 +11,7 @@
 #include <thread>
 
 #include "data/engine/ConnectionString.h"
-#include "data/engine/SqliteEngine.h"
+#include "data/engine/sqlite/SqliteHandles.h"
 #include "data_fixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "furniture/InputMethod.h"
+#include "support/recording_services.h"
 #include "testkit/QtPrinters.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "furniture/QtTranslations.h"
+#include "support/recording_services.h"
 #include "testkit/QtPrinters.h"
 #include "testkit/Screens.h"
 

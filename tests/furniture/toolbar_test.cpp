@@ -6,6 +6,7 @@
 
 #include "furniture/Prompts.h"
 #include "furniture/RecordToolBar.h"
+#include "support/recording_services.h"
 #include "testkit/QtPrinters.h"
 #include "testkit/Screens.h"
 

@@ -4,6 +4,7 @@
 
 #include "furniture/InputMethod.h"
 #include "furniture/Prompts.h"
+#include "support/recording_services.h"
 
 struct InstalledPrompts {
     InstalledPrompts() : log(new RecordingPrompts) { PromptService::install(log); }

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "data/ShortDate.h"
-#include "furniture/RecordPrompts.h"
+#include "logic/RecordPrompts.h"
 #include "window_fixture.h"
 
 using namespace RecordPrompts;

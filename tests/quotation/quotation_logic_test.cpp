@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "data/QueryCatalogue.h"
-#include "furniture/RecordPrompts.h"
-#include "quotation/CustomerLookup.h"
+#include "logic/RecordPrompts.h"
+#include "quotation/logic/CustomerLookup.h"
 #include "quotation_rig.h"
 
 using namespace RecordPrompts;
@@ -227,8 +227,8 @@ TEST_F(QuotationLogicTest, NameBoxStaysDisabledAfterSaveAndUndoSaveStayEnabled) 
     EXPECT_TRUE(rig.BtnUndo.enabled && rig.BtnSave.enabled);
 }
 
-// New switches the eleven inputs on in their order; Save switches them off with the name box
-// second.
+// The inputs start disabled; New switches the eleven on in their order; Save switches them off
+// with the name box second.
 TEST_F(QuotationLogicTest, InputsAreSwitchedInTheirOrder) {
     struct Logged : PlainTextControl {
         Logged(QStringList& log, QString name) : log(log), name(std::move(name)) {}
@@ -248,7 +248,12 @@ TEST_F(QuotationLogicTest, InputsAreSwitchedInTheirOrder) {
                                  make("DBComboBox4"), make("DBComboBox5")};
     QuotationMaintenance logic(
         rig.data, {&rig.EdtCustNo, inputs, make("DBEdit2"), &rig.BtnUndo, &rig.BtnSave},
-        *rig.prompts.log);
+        rig.clerkPrompts);
+    EXPECT_EQ(log, QStringList({"-DBEdit1", "-DBEdit3", "-DBEdit4", "-DBEdit5", "-DBEdit6",
+                                "-DBEdit7", "-DBComboBox1", "-DBComboBox2", "-DBComboBox3",
+                                "-DBComboBox4", "-DBComboBox5"}))
+        << "the header inputs start disabled, the name box enabled";
+    log.clear();
     logic.New();
     logic.Save();
     EXPECT_EQ(log, QStringList({"+DBEdit1",     "+DBEdit3",     "+DBEdit4",     "+DBEdit5",
@@ -395,7 +400,7 @@ TEST(CustomerLookupClickTest, OwnerQueryMovesOnlyToACustomerItHolds) {
         SCOPED_TRACE(c.name);
         QuotationRig rig;
         CustomerLookupData lookup;
-        lookup.OpenAtCreation();
+        OpenAtWindowCreation(lookup.ADOConnection1, lookup.ADOQuery1);
         rig.logic->New();
         rig.DBEdit1.Type(c.headerNumber);
         if (c.fails) {

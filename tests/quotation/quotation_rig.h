@@ -7,13 +7,16 @@
 #include <QStringList>
 #include <memory>
 
-#include "furniture/CommandGuard.h"
 #include "installed_services.h"
-#include "quotation/QuotationData.h"
-#include "quotation/QuotationMaintenance.h"
+#include "quotation/logic/QuotationData.h"
+#include "quotation/logic/QuotationMaintenance.h"
 #include "support/bound_text_control.h"
+#include "support/plain_controls.h"
 #include "support/temp_database.h"
 #include "testkit/QtPrinters.h"
+#include "windowkit/CommandGuard.h"
+#include "windowkit/ServicePrompts.h"
+#include "windowkit/WindowData.h"
 
 struct QuotationRig {
     explicit QuotationRig(const QString& extraRows = {}) {
@@ -21,13 +24,10 @@ struct QuotationRig {
         if (!extraRows.isEmpty()) {
             testsupport::RunSqlScript(work.filePath("data.mdb"), extraRows);
         }
-        data.OpenAtCreation();
-        for (TextControl* input : header.InOrder()) {
-            input->SetEnabled(false);
-        }
+        OpenAtWindowCreation(data.ADOConnection1, data.ADOQuery1);
         logic = std::make_unique<QuotationMaintenance>(
             data, QuotationControls{&EdtCustNo, header, &DBEdit2, &BtnUndo, &BtnSave},
-            *prompts.log);
+            clerkPrompts);
     }
 
     // "Cust_no/quotation_number" of every header the header set shows.
@@ -61,6 +61,7 @@ struct QuotationRig {
 
     testsupport::TempWorkDir work;
     InstalledPrompts prompts;
+    ServicePrompts clerkPrompts{*prompts.log};
     QuotationData data;
     int lookups = 0;  // runs of the customer-name lookup
     BoundTextControl DBEdit1{data.DataSourceMaster, "Cust_no", [this] {

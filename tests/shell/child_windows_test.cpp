@@ -12,6 +12,7 @@
 
 #include "MainUnt.h"
 #include "furniture/Prompts.h"
+#include "support/recording_services.h"
 #include "support/temp_database.h"
 #include "testkit/QtPrinters.h"
 #include "testkit/Screens.h"

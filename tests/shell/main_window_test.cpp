@@ -21,6 +21,7 @@
 #include "furniture/MenuLook.h"
 #include "furniture/MenuMerge.h"
 #include "furniture/Prompts.h"
+#include "support/recording_services.h"
 #include "testkit/QtPrinters.h"
 #include "testkit/Screens.h"
 

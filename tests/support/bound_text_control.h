@@ -9,7 +9,7 @@
 
 #include "data/TCustomADODataSet.h"
 #include "data/TFieldDataLink.h"
-#include "furniture/CommandControls.h"
+#include "logic/CommandControls.h"
 
 class BoundTextControl : public TextControl {
   public:

@@ -6,8 +6,8 @@
 
 #include "data/TField.h"
 #include "data/controls/TypingRules.h"
-#include "furniture/CommandGuard.h"
 #include "furniture/InputMethod.h"
+#include "windowkit/CommandGuard.h"
 
 namespace {
 constexpr int kUnlimited = 32767;  // QLineEdit's own default

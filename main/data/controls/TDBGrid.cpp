@@ -11,9 +11,9 @@
 #include "data/controls/GridIndicator.h"
 #include "data/controls/TDBEdit.h"
 #include "data/controls/TypingRules.h"
-#include "furniture/CommandGuard.h"
 #include "furniture/InputMethod.h"
 #include "furniture/Prompts.h"
+#include "windowkit/CommandGuard.h"
 
 namespace {
 constexpr int kWidthWithoutField = 64;

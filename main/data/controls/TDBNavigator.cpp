@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 
 #include "data/TCustomADODataSet.h"
-#include "furniture/CommandGuard.h"
 #include "furniture/Glyphs.h"
 #include "furniture/Prompts.h"
+#include "windowkit/CommandGuard.h"
 
 namespace {
 

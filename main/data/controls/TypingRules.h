@@ -6,7 +6,7 @@
 #include <QString>
 #include <exception>
 
-#include "data/DatabaseError.h"
+#include "data/engine/DatabaseError.h"
 
 class QKeyEvent;
 class TField;
@@ -22,17 +22,3 @@ KeyIntent ClassifyKey(const QKeyEvent& event, const TField* field);
 
 // The text without halves of characters that take two UTF-16 units (left by a cut).
 QString WholeCharacters(const QString& text);
-
-// Runs an operation of the data layer and returns its error message instead of throwing it
-// (empty when it succeeded): Qt's event handlers must not let an exception through.
-template <class F>
-QString ErrorOf(F&& operation) {
-    try {
-        operation();
-    } catch (const EDatabaseError& error) {
-        return error.message();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
-}

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "data/DatabaseError.h"
+#include "data/engine/DatabaseError.h"
 
 namespace {
 

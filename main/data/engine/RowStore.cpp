@@ -52,7 +52,7 @@ void AppendReal(std::string& out, double d) {
 
 }  // namespace
 
-std::uint64_t RowStore::beginRow(std::int64_t rowId) {
+std::uint64_t RowStore::startRow(std::int64_t rowId) {
     if (blocks_.empty() || block().capacity() - block().size() < kRowRoom) {
         blocks_.emplace_back().reserve(kBlockBytes);
     }
@@ -100,7 +100,7 @@ void RowStore::appendValue(const Value& v) {
 }
 
 RowRef RowStore::add(std::int64_t rowId, const std::vector<Value>& values) {
-    const std::uint64_t offset = beginRow(rowId);
+    const std::uint64_t offset = startRow(rowId);
     for (const Value& v : values) {
         appendValue(v);
     }
@@ -108,41 +108,38 @@ RowRef RowStore::add(std::int64_t rowId, const std::vector<Value>& values) {
     return static_cast<RowRef>(offsets_.size() - 1);
 }
 
-// One call into SQLite per cell: the column's value is read through its sqlite3_value, which
-// the statement's single thread may use until the next step.
-RowRef RowStore::addFromStatement(std::int64_t rowId, sqlite3_stmt* stmt, int first) {
-    const std::uint64_t offset = beginRow(rowId);
-    std::string& out = block();
-    for (int c = first; c < first + columns_; ++c) {
-        sqlite3_value* cell = sqlite3_column_value(stmt, c);
-        switch (sqlite3_value_type(cell)) {
-            case SQLITE_NULL:
-                out.push_back(kNull);
-                break;
-            case SQLITE_INTEGER:
-                out.push_back(kInteger);
-                AppendVarint(out, ZigZag(sqlite3_value_int64(cell)));
-                break;
-            case SQLITE_FLOAT:
-                AppendReal(out, sqlite3_value_double(cell));
-                break;
-            case SQLITE_TEXT: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
-                AppendBytes(out, kText, text, sqlite3_value_bytes(cell));
-                break;
-            }
-            default: {
-                const auto* blob = static_cast<const char*>(sqlite3_value_blob(cell));
-                AppendBytes(out, kBlob, blob, sqlite3_value_bytes(cell));
-            }
-        }
-    }
-    offsets_.push_back(offset);
+void RowStore::beginRow(std::int64_t rowId) {
+    building_ = startRow(rowId);
+}
+
+void RowStore::appendNull() {
+    block().push_back(kNull);
+}
+
+void RowStore::appendInteger(std::int64_t v) {
+    block().push_back(kInteger);
+    AppendVarint(block(), ZigZag(v));
+}
+
+void RowStore::appendReal(double v) {
+    AppendReal(block(), v);
+}
+
+void RowStore::appendText(const char* bytes, std::size_t size) {
+    AppendBytes(block(), kText, bytes, size);
+}
+
+void RowStore::appendBlob(const char* bytes, std::size_t size) {
+    AppendBytes(block(), kBlob, bytes, size);
+}
+
+RowRef RowStore::endRow() {
+    offsets_.push_back(building_);
     return static_cast<RowRef>(offsets_.size() - 1);
 }
 
 void RowStore::replace(RowRef row, std::int64_t rowId, const std::vector<Value>& values) {
-    const std::uint64_t offset = beginRow(rowId);
+    const std::uint64_t offset = startRow(rowId);
     for (const Value& v : values) {
         appendValue(v);
     }

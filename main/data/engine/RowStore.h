@@ -7,8 +7,6 @@
 // Rows are addressed by a RowRef that never changes while the store lives; replacing a row
 // appends its new packing and leaves the old bytes unused until the data set is reopened.
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,8 +24,15 @@ class RowStore {
     std::size_t heldBytes() const;
 
     RowRef add(std::int64_t rowId, const std::vector<Value>& values);
-    // Packs the current row of a statement, reading columns [first, first + columns()).
-    RowRef addFromStatement(std::int64_t rowId, sqlite3_stmt* stmt, int first);
+    // Packs a row cell by cell, as an engine reads its result, with no Value in between:
+    //   store.beginRow(7); store.appendText(bytes, size); store.appendNull(); store.endRow();
+    void beginRow(std::int64_t rowId);
+    void appendNull();
+    void appendInteger(std::int64_t v);
+    void appendReal(double v);
+    void appendText(const char* bytes, std::size_t size);  // as stored: UTF-8 or another encoding
+    void appendBlob(const char* bytes, std::size_t size);
+    RowRef endRow();
     void replace(RowRef row, std::int64_t rowId, const std::vector<Value>& values);
     void shrink();  // after a fetch: give back what the last block and the index left unused
 
@@ -37,7 +42,7 @@ class RowStore {
 
   private:
     // Where a row starts: its block in the high 32 bits, its offset in that block below.
-    std::uint64_t beginRow(std::int64_t rowId);
+    std::uint64_t startRow(std::int64_t rowId);
     void appendValue(const Value& v);
     std::string& block() { return blocks_.back(); }
     const char* skipCell(const char* p) const;
@@ -48,4 +53,5 @@ class RowStore {
     int columns_;
     std::vector<std::string> blocks_;
     std::vector<std::uint64_t> offsets_;
+    std::uint64_t building_ = 0;  // where the row being packed cell by cell starts
 };

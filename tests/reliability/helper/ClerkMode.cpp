@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "data/DatabaseError.h"
+#include "data/engine/DatabaseError.h"
 #include "helper/HelperModes.h"
 
 namespace helper {

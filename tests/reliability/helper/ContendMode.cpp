@@ -5,8 +5,8 @@
 #include <QRandomGenerator>
 #include <QThread>
 
-#include "data/DatabaseError.h"
-#include "data/engine/SqliteEngine.h"
+#include "data/engine/DatabaseError.h"
+#include "data/engine/Engine.h"
 #include "helper/HelperModes.h"
 
 namespace helper {

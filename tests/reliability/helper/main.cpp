@@ -4,7 +4,8 @@
 #include <QDir>
 #include <cstdio>
 
-#include "data/DatabaseError.h"
+#include "data/QueryCatalogue.h"
+#include "data/engine/DatabaseError.h"
 #include "helper/HelperModes.h"
 
 namespace helper {
@@ -25,9 +26,7 @@ void Say(const QString& line) {
 
 CustomerQuery MakeCustomerQuery() {
     CustomerQuery made{std::make_unique<TADOConnection>(), std::make_unique<TADOQuery>()};
-    made.connection->SetConnectionString(
-        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Mode=ReadWrite;Persist Security "
-        "Info=False");
+    made.connection->SetConnectionString(Connections::kReadWrite);
     made.connection->SetMode(TConnectMode::cmReadWrite);
     made.query->setObjectName("ADOQuery1");
     made.query->SetConnection(made.connection.get());

@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "data/DatabaseError.h"
 #include "data/TADOConnection.h"
 #include "data/TADODataSet.h"
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
+#include "data/engine/DatabaseError.h"
 #include "model/ReferenceModel.h"
 #include "support/DbFile.h"
 #include "support/temp_database.h"

@@ -4,25 +4,14 @@
 // quotation window's customer query to that customer, so its customer-name box shows it:
 //
 //   CustomerLookupData lookup;
-//   lookup.OpenAtCreation();
+//   OpenAtWindowCreation(lookup.ADOConnection1, lookup.ADOQuery1);
 //   ShowClickedCustomer(lookup.ADOQuery1, quotation.ADOQuery1);
 
-#include "data/TADOConnection.h"
-#include "data/TADOQuery.h"
-#include "data/TDataSource.h"
+#include "logic/CustomerListData.h"
 
-class CustomerLookupData {
+class CustomerLookupData : public CustomerListData {
   public:
     CustomerLookupData();
-    CustomerLookupData(const CustomerLookupData&) = delete;
-    CustomerLookupData& operator=(const CustomerLookupData&) = delete;
-
-    // Connects, then opens the customer list; each failure is shown on its own.
-    void OpenAtCreation();
-
-    TADOConnection ADOConnection1;
-    TADOQuery ADOQuery1;
-    TDataSource DataSource1;
 };
 
 // Locates the lookup's current customer in the owner's customer query by the whole number. A

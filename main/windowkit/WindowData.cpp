@@ -1,14 +1,16 @@
-#include "furniture/CommandGuard.h"
+#include "windowkit/WindowData.h"
+
+#include <QWidget>
 
 #include "data/TADOConnection.h"
 #include "data/TCustomADODataSet.h"
-#include "furniture/Prompts.h"
-
-void ShowCommandError(const QString& message) {
-    PromptService::current().ShowError(message);
-}
+#include "windowkit/CommandGuard.h"
 
 void OpenAtWindowCreation(TADOConnection& connection, TCustomADODataSet& dataSet) {
     RunGuarded([&] { connection.Open(); });
     RunGuarded([&] { dataSet.Open(); });
+}
+
+void DeleteControlsBeforeData(QWidget& window) {
+    qDeleteAll(window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }

@@ -5,9 +5,10 @@
 #include <QAction>
 #include <stdexcept>
 
-#include "furniture/CommandGuard.h"
 #include "furniture/Prompts.h"
+#include "support/recording_services.h"
 #include "testkit/QtPrinters.h"
+#include "windowkit/CommandGuard.h"
 
 namespace {
 

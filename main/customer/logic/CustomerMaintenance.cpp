@@ -1,17 +1,19 @@
-#include "customer/CustomerMaintenance.h"
+#include "customer/logic/CustomerMaintenance.h"
 
 #include <QDate>
 
-#include "customer/CustomerNumber.h"
+#include "customer/logic/CustomerNumber.h"
 #include "data/QueryCatalogue.h"
 #include "data/ShortDate.h"
 #include "data/TADOQuery.h"
-#include "furniture/Prompts.h"
+#include "logic/ClerkPrompts.h"
 
 CustomerMaintenance::CustomerMaintenance(TADOQuery& query, CustomerEditors editors,
                                          CustomerSwitches switches, CustomerSearchBoxes search,
-                                         PromptService& prompts)
-    : query_(query), editors_(editors), switches_(switches), search_(search), prompts_(prompts) {}
+                                         ClerkPrompts& prompts)
+    : query_(query), editors_(editors), switches_(switches), search_(search), prompts_(prompts) {
+    EnableEditableSet(false);  // the editors wait for New or Edit
+}
 
 void CustomerMaintenance::EnableEditableSet(bool on) {
     for (TextControl* editor : editors_.EditableSet()) {
@@ -98,9 +100,9 @@ void CustomerMaintenance::Find() {
     const QString name = search_.edtname->Text();
     const QString address = search_.Edtaddress->Text();
     if (!SearchBoxIsEmpty(name)) {
-        OpenSearch(query_, ContainsMatch("customer", {"cust_no", "cust_name"}, name));
+        OpenSearch(query_, Searches::CustomersByNumberOrName(name));
     } else if (!SearchBoxIsEmpty(address)) {
-        OpenSearch(query_, ContainsMatch("customer", {"incaddr"}, address));
+        OpenSearch(query_, Searches::CustomersByAddress(address));
     } else {
         OpenSearch(query_, {Queries::kAllCustomers, {}});
     }

@@ -3,8 +3,8 @@
 // feeds the customer-name box, the header set and the line set with their data sources. Two
 // quotation windows share nothing but the file.
 //
-//   QuotationData data;      // built with its settings, nothing opened yet
-//   data.OpenAtCreation();   // connects and opens the customer query, as the window is built
+//   QuotationData data;                                        // built, nothing opened yet
+//   OpenAtWindowCreation(data.ADOConnection1, data.ADOQuery1);  // as the window is built
 //
 // The members are declared so that they are destroyed line set first: a line set that outlived
 // the header's data source would settle (and post) its pending line on the way out, while a
@@ -14,24 +14,12 @@
 #include "data/TADODataSet.h"
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
-#include "furniture/CommandGuard.h"
-
-// What the quotation and lookup windows share in building their data: their own connection
-// (ADOConnection1), the customer list (ADOQuery1 on "select * from customer") behind a data
-// source; opening them as the window is built is OpenAtWindowCreation (CommandGuard.h).
-void SetUpConnection(TADOConnection& connection, const QString& text, TConnectMode mode);
-void SetUpCustomerList(TADOQuery& query, TADOConnection& connection, TDataSource& source,
-                       const QString& sourceName);
 
 class QuotationData {
   public:
     QuotationData();
     QuotationData(const QuotationData&) = delete;
     QuotationData& operator=(const QuotationData&) = delete;
-
-    // Connects, then opens the customer query. Each failure is shown in the error box on its
-    // own and leaves the window to open with that part closed.
-    void OpenAtCreation();
 
     TADOConnection ADOConnection1;
     TADOQuery ADOQuery1;  // customers; its current row feeds the customer-name box

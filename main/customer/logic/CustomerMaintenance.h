@@ -7,10 +7,10 @@
 
 #include <array>
 
-#include "furniture/CommandControls.h"
-#include "furniture/RecordPrompts.h"
+#include "logic/CommandControls.h"
+#include "logic/RecordPrompts.h"
 
-class PromptService;
+class ClerkPrompts;
 class TADOQuery;
 
 // The row editors, one per column the window edits.
@@ -51,7 +51,7 @@ struct CustomerSearchBoxes {
 class CustomerMaintenance {
   public:
     CustomerMaintenance(TADOQuery& query, CustomerEditors editors, CustomerSwitches switches,
-                        CustomerSearchBoxes search, PromptService& prompts);
+                        CustomerSearchBoxes search, ClerkPrompts& prompts);
 
     void New();
     void Edit();
@@ -77,6 +77,6 @@ class CustomerMaintenance {
     CustomerEditors editors_;
     CustomerSwitches switches_;
     CustomerSearchBoxes search_;
-    PromptService& prompts_;
+    ClerkPrompts& prompts_;
     int appendFlag_ = 0;  // 1 after New, 0 after Save's append branch: chooses Save's words
 };

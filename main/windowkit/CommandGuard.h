@@ -10,7 +10,7 @@
 #include <exception>
 #include <utility>
 
-#include "data/DatabaseError.h"
+#include "data/engine/DatabaseError.h"
 
 // Shows an error that ended a command (the standard error box of the installed prompts).
 void ShowCommandError(const QString& message);
@@ -19,10 +19,8 @@ template <class F>
 void RunGuarded(F&& command) noexcept {
     try {
         std::forward<F>(command)();
-    } catch (const EDatabaseError& error) {
-        ShowCommandError(error.message());
     } catch (const std::exception& error) {
-        ShowCommandError(QString::fromUtf8(error.what()));
+        ShowCommandError(MessageOf(error));
     }
 }
 
@@ -32,11 +30,3 @@ QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, QObject* c
     return QObject::connect(sender, signal, context,
                             [command = std::move(command)] { RunGuarded(command); });
 }
-
-class TADOConnection;
-class TCustomADODataSet;
-
-// A window's connection and its first data set open while the window is built: each failure
-// is shown on its own and the window opens all the same (the data set tries to connect again
-// when the connection failed).
-void OpenAtWindowCreation(TADOConnection& connection, TCustomADODataSet& dataSet);

@@ -1,23 +1,7 @@
-#include "quotation/QuotationData.h"
+#include "quotation/logic/QuotationData.h"
 
 #include "data/QueryCatalogue.h"
-#include "furniture/CommandGuard.h"
-
-void SetUpConnection(TADOConnection& connection, const QString& text, TConnectMode mode) {
-    connection.setObjectName(QStringLiteral("ADOConnection1"));
-    connection.SetConnectionString(text);
-    connection.SetMode(mode);
-}
-
-void SetUpCustomerList(TADOQuery& query, TADOConnection& connection, TDataSource& source,
-                       const QString& sourceName) {
-    query.setObjectName(QStringLiteral("ADOQuery1"));
-    query.SetConnection(&connection);
-    query.SetCursorType(TCursorType::ctStatic);
-    query.SQL().Add(Queries::kAllCustomers);
-    source.setObjectName(sourceName);
-    source.SetDataSet(&query);
-}
+#include "logic/DataSetUp.h"
 
 QuotationData::QuotationData() {
     SetUpConnection(ADOConnection1, Connections::kReadWrite, TConnectMode::cmReadWrite);
@@ -35,8 +19,4 @@ QuotationData::QuotationData() {
     ADODataSetDilate.SetConnection(&ADOConnection1);
     DataSourceDitale.setObjectName(QStringLiteral("DataSourceDitale"));
     DataSourceDitale.SetDataSet(&ADODataSetDilate);
-}
-
-void QuotationData::OpenAtCreation() {
-    OpenAtWindowCreation(ADOConnection1, ADOQuery1);
 }

@@ -1,16 +1,12 @@
-#include "data/engine/SqliteEngine.h"
+#include "data/engine/sqlite/SqliteEngine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
-#include "data/DatabaseError.h"
-#include "data/JetFileDetect.h"
+#include "data/engine/DatabaseError.h"
 #include "data/engine/EngineMessages.h"
-
-const char* const kRowCannotBeLocated =
-    "Row cannot be located for updating. Some values may have been changed since it was last "
-    "read.";
+#include "data/engine/JetFileDetect.h"
 
 namespace {
 
@@ -72,6 +68,46 @@ QString SelectColumns(const RowTarget& target) {
         names << Quoted(column);
     }
     return "SELECT " + names.join(", ") + " FROM " + Quoted(target.table) + " WHERE _rowid_ = ?";
+}
+
+// The statement of a text, or null when the text does not prepare (rc says why) or holds
+// nothing but blanks or comments (rc is SQLITE_OK then).
+SqliteStmt TryPrepare(sqlite3* db, const QString& sql, int& rc) {
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray text = sql.toUtf8();
+    rc = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &raw, nullptr);
+    return SqliteStmt(raw);
+}
+
+// Packs the current row of a statement, reading columns [first, first + store.columns()):
+// one call into SQLite per cell, the column's value read through its sqlite3_value, which the
+// statement's single thread may use until the next step.
+RowRef AddCurrentRow(RowStore& store, std::int64_t rowId, sqlite3_stmt* stmt, int first) {
+    store.beginRow(rowId);
+    for (int c = first; c < first + store.columns(); ++c) {
+        sqlite3_value* cell = sqlite3_column_value(stmt, c);
+        switch (sqlite3_value_type(cell)) {
+            case SQLITE_NULL:
+                store.appendNull();
+                break;
+            case SQLITE_INTEGER:
+                store.appendInteger(sqlite3_value_int64(cell));
+                break;
+            case SQLITE_FLOAT:
+                store.appendReal(sqlite3_value_double(cell));
+                break;
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+                store.appendText(text, sqlite3_value_bytes(cell));
+                break;
+            }
+            default: {
+                const auto* blob = static_cast<const char*>(sqlite3_value_blob(cell));
+                store.appendBlob(blob, sqlite3_value_bytes(cell));
+            }
+        }
+    }
+    return store.endRow();
 }
 
 }  // namespace
@@ -187,16 +223,35 @@ bool SqliteEngine::holdsKey(const QString& table, const std::vector<QString>& co
 }
 
 SqliteStmt SqliteEngine::prepare(const QString& sql) const {
-    sqlite3_stmt* raw = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db_.get(), text.constData(), static_cast<int>(text.size()), &raw,
-                           nullptr) != SQLITE_OK) {
+    int rc = SQLITE_OK;
+    SqliteStmt stmt = TryPrepare(db_.get(), sql, rc);
+    if (rc != SQLITE_OK) {
         fail();
     }
-    if (!raw) {  // nothing but blanks or comments
+    if (!stmt) {  // nothing but blanks or comments
         throw EDatabaseError(QStringLiteral("Command text was not set for the command object"));
     }
-    return SqliteStmt(raw);
+    return stmt;
+}
+
+SqliteStmt SqliteEngine::prepareFetch(const QString& sql, FetchResult& result, int& first) const {
+    SqliteStmt stmt = prepare(sql);
+    result.columns = DescribeColumns(stmt.get(), 0);
+    result.table = SingleSourceTable(result.columns);
+    first = 0;
+    if (result.table.isEmpty()) {
+        return stmt;
+    }
+    const QString withRowId = WithRowId(sql);
+    int rc = SQLITE_OK;
+    SqliteStmt numbered = withRowId.isEmpty() ? SqliteStmt() : TryPrepare(db_.get(), withRowId, rc);
+    if (numbered &&
+        sqlite3_column_count(numbered.get()) == static_cast<int>(result.columns.size()) + 1) {
+        first = 1;
+        return numbered;
+    }
+    result.table.clear();  // no row ids: the rows cannot be written back
+    return stmt;
 }
 
 void SqliteEngine::bind(sqlite3_stmt* stmt, int index, const Value& value) const {
@@ -235,25 +290,9 @@ void SqliteEngine::bind(sqlite3_stmt* stmt, int index, const Value& value) const
 }
 
 FetchResult SqliteEngine::fetch(const QString& sql, const Parameters& parameters) const {
-    SqliteStmt stmt = prepare(sql);
     FetchResult result;
-    result.columns = DescribeColumns(stmt.get(), 0);
-    result.table = SingleSourceTable(result.columns);
     int first = 0;
-    if (!result.table.isEmpty()) {
-        sqlite3_stmt* raw = nullptr;
-        const QByteArray text = WithRowId(sql).toUtf8();
-        if (!text.isEmpty() &&
-            sqlite3_prepare_v2(db_.get(), text.constData(), static_cast<int>(text.size()), &raw,
-                               nullptr) == SQLITE_OK &&
-            sqlite3_column_count(raw) == static_cast<int>(result.columns.size()) + 1) {
-            stmt.reset(raw);
-            first = 1;
-        } else {
-            sqlite3_finalize(raw);
-            result.table.clear();  // no row ids: the rows cannot be written back
-        }
-    }
+    SqliteStmt stmt = prepareFetch(sql, result, first);
     for (const auto& [name, value] : parameters) {
         const int index = sqlite3_bind_parameter_index(stmt.get(), name.toUtf8().constData());
         if (index > 0) {
@@ -264,7 +303,7 @@ FetchResult SqliteEngine::fetch(const QString& sql, const Parameters& parameters
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         const std::int64_t rowId = first ? sqlite3_column_int64(stmt.get(), 0) : 0;
-        result.rows.addFromStatement(rowId, stmt.get(), first);
+        AddCurrentRow(result.rows, rowId, stmt.get(), first);
     }
     if (rc != SQLITE_DONE) {
         fail();
@@ -360,6 +399,6 @@ std::optional<std::vector<Value>> SqliteEngine::readRow(const RowTarget& target,
         fail();
     }
     RowStore one(static_cast<int>(target.columns.size()));
-    one.addFromStatement(rowId, stmt.get(), 0);
+    AddCurrentRow(one, rowId, stmt.get(), 0);
     return one.values(0);
 }

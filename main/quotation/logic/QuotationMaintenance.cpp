@@ -1,13 +1,18 @@
-#include "quotation/QuotationMaintenance.h"
+#include "quotation/logic/QuotationMaintenance.h"
 
 #include "data/QueryCatalogue.h"
-#include "furniture/Prompts.h"
-#include "furniture/RecordPrompts.h"
-#include "quotation/QuotationData.h"
+#include "logic/ClerkPrompts.h"
+#include "logic/RecordPrompts.h"
+#include "quotation/logic/QuotationData.h"
 
 QuotationMaintenance::QuotationMaintenance(QuotationData& data, QuotationControls controls,
-                                           PromptService& prompts)
-    : data_(data), controls_(controls), prompts_(prompts) {}
+                                           ClerkPrompts& prompts)
+    : data_(data), controls_(controls), prompts_(prompts) {
+    // The header inputs wait for New; the customer-name box starts enabled.
+    for (TextControl* input : controls_.header.InOrder()) {
+        input->SetEnabled(false);
+    }
+}
 
 // Headers by customer number, then the lines of the current header. Closing the header set
 // drops a header row that was never posted; a changed pending line is posted first.
@@ -23,8 +28,7 @@ void QuotationMaintenance::OpenHeaders(const QString& searchText) {
     if (SearchBoxIsEmpty(searchText)) {
         OpenSearch(headers, {Queries::kHeadersByCustomer, {}});
     } else {
-        OpenSearch(headers, ContainsMatch(QStringLiteral("Quomaster"), {QStringLiteral("cust_no")},
-                                          searchText));
+        OpenSearch(headers, Searches::HeadersByCustomerNumber(searchText));
     }
 }
 
@@ -84,7 +88,5 @@ void QuotationMaintenance::DisableHeaderInputs() {
 
 // An empty text matches every customer whose number holds a value.
 void QuotationMaintenance::ShowCustomerName() {
-    OpenSearch(data_.ADOQuery1,
-               ContainsMatch(QStringLiteral("customer"), {QStringLiteral("Cust_no")},
-                             controls_.header.DBEdit1->Text()));
+    OpenSearch(data_.ADOQuery1, Searches::CustomersByNumber(controls_.header.DBEdit1->Text()));
 }

@@ -1,6 +1,6 @@
-#include "customer/CustomerNumber.h"
+#include "customer/logic/CustomerNumber.h"
 
-#include "data/DatabaseError.h"
+#include "data/engine/DatabaseError.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "data/engine/SqliteHandles.h"
+#include "data/engine/sqlite/SqliteHandles.h"
 
-#include "data/DatabaseError.h"
+#include "data/engine/DatabaseError.h"
 
 TransactionGuard::TransactionGuard(sqlite3* db) : db_(db) {
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {

@@ -1,4 +1,4 @@
-#include "data/JetFileDetect.h"
+#include "data/engine/JetFileDetect.h"
 
 #include <QFile>
 

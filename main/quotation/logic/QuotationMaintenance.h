@@ -4,7 +4,7 @@
 // (QuotationData) and on the enabled flag and text of a few controls, so they run the same with
 // the real window or with plain controls in a test:
 //
-//   QuotationMaintenance logic(data, controls, PromptService::current());
+//   QuotationMaintenance logic(data, controls, prompts);
 //   logic.Find();   // headers whose customer number contains the search text, lines linked
 //   logic.New();    // a new empty header row, header inputs enabled, AppendFlag 1
 //   logic.Save();   // asks, posts the header row, disables the header inputs
@@ -14,9 +14,9 @@
 
 #include <array>
 
-#include "furniture/CommandControls.h"
+#include "logic/CommandControls.h"
 
-class PromptService;
+class ClerkPrompts;
 class QuotationData;
 
 // The header input controls New enables and Save disables.
@@ -50,7 +50,7 @@ struct QuotationControls {
 
 class QuotationMaintenance {
   public:
-    QuotationMaintenance(QuotationData& data, QuotationControls controls, PromptService& prompts);
+    QuotationMaintenance(QuotationData& data, QuotationControls controls, ClerkPrompts& prompts);
 
     void Find();
     void New();
@@ -71,6 +71,6 @@ class QuotationMaintenance {
 
     QuotationData& data_;
     QuotationControls controls_;
-    PromptService& prompts_;
+    ClerkPrompts& prompts_;
     int appendFlag_ = 0;  // 1 after New, 0 after Save's append branch: chooses Save's words
 };

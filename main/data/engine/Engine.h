@@ -1,0 +1,73 @@
+#pragma once
+// What the data sets see of the database engine behind a connection: plain values in and out,
+// never the engine's own types. An engine runs text commands with bound parameters and returns
+// every row with each column's description; it writes one row at a time, each in its own
+// transaction, at once.
+//
+// Writes are optimistic: an update or delete names the row by its engine row id *and* by every
+// value it had when fetched, so a row that another connection changed or deleted since is not
+// found, and the write is refused instead of overwriting the other change:
+//
+//   engine->updateRow({"customer", {"cust_no", "tel1"}}, 7, {"S001", "123"}, {1}, {"S001", "9"});
+//   -> the row changed meanwhile -> EDatabaseError(kRowCannotBeLocated)
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "data/engine/ColumnInfo.h"
+#include "data/engine/ConnectionString.h"
+#include "data/engine/RowStore.h"
+#include "data/engine/Value.h"
+
+using Parameters = std::vector<std::pair<QString, Value>>;  // (":name", value)
+
+struct FetchResult {
+    std::vector<ColumnInfo> columns;
+    RowStore rows;
+    QString table;  // the one table every column comes from, when rows can be written back
+};
+
+// Where a fetched row is written back: its table and the columns of the fetch, by their
+// names in that table.
+struct RowTarget {
+    QString table;
+    std::vector<QString> columns;
+};
+
+extern const char* const kRowCannotBeLocated;
+
+class DatabaseEngine {
+  public:
+    virtual ~DatabaseEngine() = default;
+
+    virtual bool readOnly() const = 0;
+    virtual FetchResult fetch(const QString& sql, const Parameters& parameters) const = 0;
+
+    // Adds a row with the given columns; returns the stored row as the file now holds it.
+    virtual std::pair<std::int64_t, std::vector<Value>> insertRow(
+        const RowTarget& target, const std::vector<int>& given,
+        const std::vector<Value>& values) const = 0;
+    // Changes the given columns of a row that still holds its original values; returns the
+    // row as the file now holds it.
+    virtual std::vector<Value> updateRow(const RowTarget& target, std::int64_t rowId,
+                                         const std::vector<Value>& original,
+                                         const std::vector<int>& changed,
+                                         const std::vector<Value>& values) const = 0;
+    virtual void deleteRow(const RowTarget& target, std::int64_t rowId,
+                           const std::vector<Value>& original) const = 0;
+    // The row's current values, or nothing when it is gone.
+    virtual std::optional<std::vector<Value>> readRow(const RowTarget& target,
+                                                      std::int64_t rowId) const = 0;
+    // Whether a row other than exceptRowId holds these values in these columns (none holds a
+    // missing value).
+    virtual bool holdsKey(const QString& table, const std::vector<QString>& columns,
+                          const std::vector<Value>& values,
+                          std::optional<std::int64_t> exceptRowId) const = 0;
+};
+
+// Opens the database the settings name; throws EDatabaseError with the engine's own text.
+std::unique_ptr<DatabaseEngine> OpenEngine(const ConnectionSettings& settings);

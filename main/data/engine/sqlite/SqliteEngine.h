@@ -1,0 +1,53 @@
+#pragma once
+// The engine on one SQLite file, opened read-write without create. Private to the engine: the
+// data sets reach it through DatabaseEngine (Engine.h) and never see SQLite's types.
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "data/engine/Engine.h"
+#include "data/engine/sqlite/SqliteHandles.h"
+
+class SqliteEngine : public DatabaseEngine {
+  public:
+    // Opens the file named by the settings; throws EDatabaseError with SQLite's text.
+    static std::unique_ptr<SqliteEngine> Open(const ConnectionSettings& settings);
+
+    bool readOnly() const override;
+    FetchResult fetch(const QString& sql, const Parameters& parameters) const override;
+    std::pair<std::int64_t, std::vector<Value>> insertRow(
+        const RowTarget& target, const std::vector<int>& given,
+        const std::vector<Value>& values) const override;
+    std::vector<Value> updateRow(const RowTarget& target, std::int64_t rowId,
+                                 const std::vector<Value>& original,
+                                 const std::vector<int>& changed,
+                                 const std::vector<Value>& values) const override;
+    void deleteRow(const RowTarget& target, std::int64_t rowId,
+                   const std::vector<Value>& original) const override;
+    std::optional<std::vector<Value>> readRow(const RowTarget& target,
+                                              std::int64_t rowId) const override;
+    bool holdsKey(const QString& table, const std::vector<QString>& columns,
+                  const std::vector<Value>& values,
+                  std::optional<std::int64_t> exceptRowId) const override;
+
+  private:
+    SqliteEngine(SqliteDb db, QString path) : db_(std::move(db)), path_(std::move(path)) {}
+    SqliteStmt prepare(const QString& sql) const;
+    // The fetch's statement with each row's id in front, or the plain one when its rows cannot
+    // be written back (the result's table is cleared then).
+    SqliteStmt prepareFetch(const QString& sql, FetchResult& result, int& first) const;
+    void bind(sqlite3_stmt* stmt, int index, const Value& value) const;
+    void stepWrite(sqlite3_stmt* stmt, const RowTarget& target,
+                   const std::vector<Value>& values) const;
+    TransactionGuard beginWrite() const;
+    void commit(TransactionGuard& transaction) const;
+    [[noreturn]] void fail() const;
+    [[noreturn]] void failWrite(const RowTarget& target, const std::vector<Value>& values) const;
+
+    SqliteDb db_;
+    QString path_;  // the file, for messages
+};

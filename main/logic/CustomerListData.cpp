@@ -1,0 +1,8 @@
+#include "logic/CustomerListData.h"
+
+#include "logic/DataSetUp.h"
+
+CustomerListData::CustomerListData(const QString& connectionString, TConnectMode mode) {
+    SetUpConnection(ADOConnection1, connectionString, mode);
+    SetUpCustomerList(ADOQuery1, ADOConnection1, DataSource1, QStringLiteral("DataSource1"));
+}
