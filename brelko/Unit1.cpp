@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "furniture/CommonLook.h"
+#include "furniture/Form.h"
 #include "furniture/Glyphs.h"
 #include "furniture/ToolBar.h"
 
@@ -15,22 +16,9 @@ constexpr int kLeft = 192;
 constexpr int kTop = 107;
 constexpr QSize kOuterSize(696, 480);
 
-QAction* AddItem(QMenu* menu, const char* name, const QString& caption) {
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(QString::fromLatin1(name));
-    return item;
-}
-
-QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption) {
-    QMenu* menu = bar->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
 // A command item standing on the menu bar itself, with no drop-down.
 void AddBarItem(QMenuBar* bar, const char* name, const QString& caption) {
-    bar->addAction(caption)->setObjectName(QString::fromLatin1(name));
+    Named(bar->addAction(caption), name);
 }
 
 }  // namespace
@@ -71,25 +59,25 @@ void TForm1::BuildToolBar() {
 
 void TForm1::BuildMainMenu() {
     QMenuBar* MainMenu1 = menuBar();
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    Named(MainMenu1, "MainMenu1");
     MainMenu1->setNativeMenuBar(false);
 
+    using glyphs::MenuGlyph;
+    using glyphs::MenuItemIcon;
     AddBarItem(MainMenu1, "N1", QStringLiteral("文件"));
-    QMenu* N2 = AddMenu(MainMenu1, "N2", QStringLiteral("编辑"));
-    AddItem(N2, "N7", QStringLiteral("新增"))
-        ->setIcon(glyphs::MenuItemIcon(glyphs::MenuGlyph::Append));
-    N2->addSeparator()->setObjectName(QStringLiteral("N9"));
-    AddItem(N2, "N8", QStringLiteral("修改"))
-        ->setIcon(glyphs::MenuItemIcon(glyphs::MenuGlyph::Edit));
-    AddItem(N2, "N10", QStringLiteral("删除"));
-    AddItem(N2, "N11", QStringLiteral("取消"));
-    AddItem(N2, "N12", QStringLiteral("保存"));
-    QMenu* N3 = AddMenu(MainMenu1, "N3", QStringLiteral("基本"));
-    AddItem(N3, "N13", QStringLiteral("客户资料"));
-    AddItem(N3, "N14", QStringLiteral("业务资料"));
+    QMenu* N2 = TopLevelMenu(MainMenu1, "N2", QStringLiteral("编辑"), 0);
+    MenuItem(N2, "N7", QStringLiteral("新增"), MenuItemIcon(MenuGlyph::Append));
+    MenuSeparator(N2, "N9");
+    MenuItem(N2, "N8", QStringLiteral("修改"), MenuItemIcon(MenuGlyph::Edit));
+    MenuItem(N2, "N10", QStringLiteral("删除"));
+    MenuItem(N2, "N11", QStringLiteral("取消"));
+    MenuItem(N2, "N12", QStringLiteral("保存"));
+    QMenu* N3 = TopLevelMenu(MainMenu1, "N3", QStringLiteral("基本"), 0);
+    MenuItem(N3, "N13", QStringLiteral("客户资料"));
+    MenuItem(N3, "N14", QStringLiteral("业务资料"));
     AddBarItem(MainMenu1, "N4", QStringLiteral("销售"));
-    QMenu* N15 = AddMenu(MainMenu1, "N15", QStringLiteral("资产"));
-    AddItem(N15, "N16", QStringLiteral("固定资产维护"));
-    QMenu* N5 = AddMenu(MainMenu1, "N5", QStringLiteral("帮助"));
-    AddItem(N5, "N6", QStringLiteral("关于...."));
+    QMenu* N15 = TopLevelMenu(MainMenu1, "N15", QStringLiteral("资产"), 0);
+    MenuItem(N15, "N16", QStringLiteral("固定资产维护"));
+    QMenu* N5 = TopLevelMenu(MainMenu1, "N5", QStringLiteral("帮助"), 0);
+    MenuItem(N5, "N6", QStringLiteral("关于...."));
 }

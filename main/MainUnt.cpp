@@ -14,6 +14,7 @@
 
 #include "customer/CustomUnt.h"
 #include "furniture/CommonLook.h"
+#include "furniture/Form.h"
 #include "furniture/Glyphs.h"
 #include "furniture/MdiChild.h"
 #include "furniture/MenuLook.h"
@@ -31,24 +32,6 @@ constexpr int kChildWidth = 550;
 constexpr int kChildHeight = 450;
 // The classic desktop colour of an MDI frame's empty workspace.
 const QColor kAppWorkspace(128, 128, 128);
-
-QMenu* AddTopLevelMenu(QMenuBar* bar, const QString& name, const QString& caption, int group) {
-    QMenu* menu = bar->addMenu(caption);
-    menu->setObjectName(name);
-    menu->menuAction()->setObjectName(name);
-    SetGroupIndex(menu->menuAction(), group);
-    return menu;
-}
-
-QAction* AddItem(QMenu* menu, const QString& name, const QString& caption) {
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(name);
-    return item;
-}
-
-void AddSeparator(QMenu* menu, const QString& name) {
-    menu->addSeparator()->setObjectName(name);
-}
 
 }  // namespace
 
@@ -95,23 +78,23 @@ void TMainFrm::BuildMainMenu() {
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     MainMenu1->setNativeMenuBar(false);
 
-    N1 = AddTopLevelMenu(MainMenu1, QStringLiteral("N1"), QStringLiteral("檔案(&F)"), 0);
-    Nlogin = AddItem(N1, QStringLiteral("Nlogin"), QStringLiteral("登入"));
-    Nlogin->setIcon(glyphs::MenuItemIcon(glyphs::MenuGlyph::Login));
-    AddSeparator(N1, QStringLiteral("N3"));
-    Nexit = AddItem(N1, QStringLiteral("Nexit"), QStringLiteral("退出"));
-    Nexit->setIcon(glyphs::MenuItemIcon(glyphs::MenuGlyph::Exit));
+    using glyphs::MenuGlyph;
+    using glyphs::MenuItemIcon;
+    N1 = TopLevelMenu(MainMenu1, "N1", QStringLiteral("檔案(&F)"), 0);
+    Nlogin = MenuItem(N1, "Nlogin", QStringLiteral("登入"), MenuItemIcon(MenuGlyph::Login));
+    MenuSeparator(N1, "N3");
+    Nexit = MenuItem(N1, "Nexit", QStringLiteral("退出"), MenuItemIcon(MenuGlyph::Exit));
 
-    N5 = AddTopLevelMenu(MainMenu1, QStringLiteral("N5"), QStringLiteral("基本資料(&M)"), 2);
-    Ncustomer = AddItem(N5, QStringLiteral("Ncustomer"), QStringLiteral("客戶資料維護"));
-    Nmuster = AddItem(N5, QStringLiteral("Nmuster"), QStringLiteral("樣品單維護"));
-    Nquotation = AddItem(N5, QStringLiteral("Nquotation"), QStringLiteral("報價單維護"));
+    N5 = TopLevelMenu(MainMenu1, "N5", QStringLiteral("基本資料(&M)"), 2);
+    Ncustomer = MenuItem(N5, "Ncustomer", QStringLiteral("客戶資料維護"));
+    Nmuster = MenuItem(N5, "Nmuster", QStringLiteral("樣品單維護"));
+    Nquotation = MenuItem(N5, "Nquotation", QStringLiteral("報價單維護"));
 
-    N9 = AddTopLevelMenu(MainMenu1, QStringLiteral("N9"), QStringLiteral("系統(&H)"), 3);
-    Neditpass = AddItem(N9, QStringLiteral("Neditpass"), QStringLiteral("修改密碼"));
-    Nloginoff = AddItem(N9, QStringLiteral("Nloginoff"), QStringLiteral("注銷"));
-    AddSeparator(N9, QStringLiteral("nn"));
-    Nabout = AddItem(N9, QStringLiteral("Nabout"), QStringLiteral("關於..."));
+    N9 = TopLevelMenu(MainMenu1, "N9", QStringLiteral("系統(&H)"), 3);
+    Neditpass = MenuItem(N9, "Neditpass", QStringLiteral("修改密碼"));
+    Nloginoff = MenuItem(N9, "Nloginoff", QStringLiteral("注銷"));
+    MenuSeparator(N9, "nn");
+    Nabout = MenuItem(N9, "Nabout", QStringLiteral("關於..."));
 
     ConnectGuarded(Ncustomer, &QAction::triggered, this, [this] { NcustomerClick(Ncustomer); });
     ConnectGuarded(Nquotation, &QAction::triggered, this, [this] { NquotationClick(Nquotation); });

@@ -1,7 +1,6 @@
 #include "customer/CustomUnt.h"
 
 #include <QContextMenuEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +15,7 @@
 #include "data/controls/TDBEdit.h"
 #include "data/controls/TDBGrid.h"
 #include "furniture/CommonLook.h"
+#include "furniture/Form.h"
 #include "furniture/Glyphs.h"
 #include "furniture/InputMethod.h"
 #include "furniture/MdiChild.h"
@@ -24,6 +24,7 @@
 #include "furniture/Panel.h"
 #include "furniture/Prompts.h"
 #include "furniture/RecordToolBar.h"
+#include "windowkit/BoundForm.h"
 #include "windowkit/CommandGuard.h"
 #include "windowkit/ControlAdapters.h"
 #include "windowkit/WindowData.h"
@@ -33,20 +34,12 @@ namespace {
 constexpr int kLabelHeight = 13;
 constexpr int kEditorHeight = 21;
 
-QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& caption, int left, int top) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->move(left, top);
-    label->resize(label->sizeHint().width(), kLabelHeight);  // sized to its text, blanks too
-    return label;
-}
-
 // One row of the editing panel: its label, the editor's name, column and place, and where the
 // window keeps the edit box (none: the row's editor is the drop-down box).
 struct EditorRow {
     const char* label;
     const char* caption;
-    int labelLeft, labelTop;
+    QPoint labelAt;
     const char* editor;
     const char* column;
     int left, top, width;
@@ -55,24 +48,73 @@ struct EditorRow {
 
 // In tab order. DBComboBox1 (sales) stands at tab position 10, before DBEdit10.
 const EditorRow kEditorRows[] = {
-    {"Label1", "客戶編號    ", 23, 24, "DBEdit1", "cust_no", 86, 20, 43,
+    {"Label1",
+     "客戶編號    ",
+     {23, 24},
+     "DBEdit1",
+     "cust_no",
+     86,
+     20,
+     43,
      &CustomerEditBoxes::cust_no},
-    {"Label11", "公司簡稱    ", 272, 24, "DBEdit2", "cust_name", 344, 20, 121,
+    {"Label11",
+     "公司簡稱    ",
+     {272, 24},
+     "DBEdit2",
+     "cust_name",
+     344,
+     20,
+     121,
      &CustomerEditBoxes::cust_name},
-    {"Label4", "公司名稱    ", 23, 53, "DBEdit3", "all_name", 86, 49, 379,
+    {"Label4",
+     "公司名稱    ",
+     {23, 53},
+     "DBEdit3",
+     "all_name",
+     86,
+     49,
+     379,
      &CustomerEditBoxes::all_name},
-    {"Label5", "公司地址   ", 23, 82, "DBEdit4", "incaddr", 86, 78, 379,
+    {"Label5",
+     "公司地址   ",
+     {23, 82},
+     "DBEdit4",
+     "incaddr",
+     86,
+     78,
+     379,
      &CustomerEditBoxes::incaddr},
-    {"Label6", "聯繫人    ", 23, 112, "DBEdit5", "linkman", 86, 108, 67,
+    {"Label6",
+     "聯繫人    ",
+     {23, 112},
+     "DBEdit5",
+     "linkman",
+     86,
+     108,
+     67,
      &CustomerEditBoxes::linkman},
-    {"Label7", "電話1    ", 280, 112, "DBEdit6", "tel1", 343, 108, 107, &CustomerEditBoxes::tel1},
-    {"Label8", "電話2    ", 23, 141, "DBEdit7", "tel2", 86, 137, 107, &CustomerEditBoxes::tel2},
-    {"Label12", "傳真    ", 280, 141, "DBEdit8", "fax", 343, 137, 105, &CustomerEditBoxes::fax},
-    {"Label13", "E-mail", 23, 170, "DBEdit9", "email", 86, 166, 121, &CustomerEditBoxes::email},
-    {"Label15", "郵編", 280, 170, "DBEdit11", "PostalCode", 343, 166, 50,
+    {"Label7", "電話1    ", {280, 112}, "DBEdit6", "tel1", 343, 108, 107, &CustomerEditBoxes::tel1},
+    {"Label8", "電話2    ", {23, 141}, "DBEdit7", "tel2", 86, 137, 107, &CustomerEditBoxes::tel2},
+    {"Label12", "傳真    ", {280, 141}, "DBEdit8", "fax", 343, 137, 105, &CustomerEditBoxes::fax},
+    {"Label13", "E-mail", {23, 170}, "DBEdit9", "email", 86, 166, 121, &CustomerEditBoxes::email},
+    {"Label15",
+     "郵編",
+     {280, 170},
+     "DBEdit11",
+     "PostalCode",
+     343,
+     166,
+     50,
      &CustomerEditBoxes::PostalCode},
-    {"Label9", "業務員    ", 23, 200, "DBComboBox1", "sales", 86, 196, 83, nullptr},
-    {"Label14", "維護日期    ", 280, 200, "DBEdit10", "create_date", 343, 196, 73,
+    {"Label9", "業務員    ", {23, 200}, "DBComboBox1", "sales", 86, 196, 83, nullptr},
+    {"Label14",
+     "維護日期    ",
+     {280, 200},
+     "DBEdit10",
+     "create_date",
+     343,
+     196,
+     73,
      &CustomerEditBoxes::create_date},
 };
 
@@ -86,16 +128,6 @@ const QList<TColumn> kGridColumns = {
     {"ed_user", "", false},   {"create_date", "", false},
     {"last_date", "", false},
 };
-
-QAction* AddItem(QMenu* menu, const char* name, const QString& caption, glyphs::MenuGlyph glyph) {
-    QAction* item = menu->addAction(glyphs::MenuItemIcon(glyph), caption);
-    item->setObjectName(name);
-    return item;
-}
-
-void AddSeparator(QMenu* menu, const char* name) {
-    menu->addSeparator()->setObjectName(name);
-}
 
 }  // namespace
 
@@ -112,8 +144,7 @@ TCustFrm::TCustFrm(QWidget* owner)
     BuildGrid();
     BuildEditingPanel();
 
-    Splitter1 = new QSplitter(Qt::Horizontal);
-    Splitter1->setObjectName("Splitter1");
+    Splitter1 = Named(new QSplitter(Qt::Horizontal), "Splitter1");
     Splitter1->setHandleWidth(3);
     Splitter1->setChildrenCollapsible(false);
     Splitter1->addWidget(Panel1);
@@ -122,8 +153,7 @@ TCustFrm::TCustFrm(QWidget* owner)
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({201, 338});
 
-    Splitter2 = new QSplitter(Qt::Vertical);
-    Splitter2->setObjectName("Splitter2");
+    Splitter2 = Named(new QSplitter(Qt::Vertical), "Splitter2");
     Splitter2->setHandleWidth(3);
     Splitter2->setChildrenCollapsible(false);
     Splitter2->addWidget(Splitter1);
@@ -150,25 +180,17 @@ TCustFrm::~TCustFrm() {
 }
 
 void TCustFrm::BuildSearchPanel() {
-    Panel1 = new TPanel;
-    Panel1->setObjectName("Panel1");
+    Panel1 = Named(new TPanel, "Panel1");
     Panel1->setMinimumWidth(1);
-    PlaceLabel(Panel1, "Label10", "公司簡稱    ", 16, 20);
-    edtname = new QLineEdit(Panel1);
-    edtname->setObjectName("edtname");
-    edtname->setGeometry(78, 17, 105, 21);
-    PlaceLabel(Panel1, "Label2", "公司地址  ", 16, 52);
-    Edtaddress = new QLineEdit(Panel1);
-    Edtaddress->setObjectName("Edtaddress");
-    Edtaddress->setGeometry(78, 48, 107, 21);
+    const Form panel(Panel1);
+    panel.Label("Label10", "公司簡稱    ", {16, 20}, kLabelHeight);
+    edtname = panel.Place(new QLineEdit, "edtname", {78, 17, 105, kEditorHeight});
+    panel.Label("Label2", "公司地址  ", {16, 52}, kLabelHeight);
+    Edtaddress = panel.Place(new QLineEdit, "Edtaddress", {78, 48, 107, kEditorHeight});
     Edtaddress->setValidator(new UpperCaseValidator(Edtaddress));
-    BtnFind = new QPushButton("查詢", Panel1);
-    BtnFind->setObjectName("BtnFind");
-    BtnFind->setGeometry(24, 84, 65, 25);
+    BtnFind = panel.Place(new QPushButton("查詢"), "BtnFind", {24, 84, 65, 25});
     BtnFind->setEnabled(false);
-    BtnCancel = new QPushButton("取消", Panel1);
-    BtnCancel->setObjectName("BtnCancel");
-    BtnCancel->setGeometry(112, 84, 65, 25);
+    BtnCancel = panel.Place(new QPushButton("取消"), "BtnCancel", {112, 84, 65, 25});
     BtnCancel->setEnabled(false);
     AttachInputMethod(edtname, kChineseInputMethod);
     AttachInputMethod(Edtaddress, kChineseInputMethod);
@@ -178,10 +200,8 @@ void TCustFrm::BuildSearchPanel() {
 }
 
 void TCustFrm::BuildGrid() {
-    Panel3 = new TPanel;
-    Panel3->setObjectName("Panel3");
-    DBGrid1 = new TDBGrid(Panel3);
-    DBGrid1->setObjectName("DBGrid1");
+    Panel3 = Named(new TPanel, "Panel3");
+    DBGrid1 = Named(new TDBGrid(Panel3), "DBGrid1");
     DBGrid1->SetColumns(kGridColumns);
     DBGrid1->SetReadOnly(true);
     DBGrid1->SetImeName(kChineseInputMethod);
@@ -192,30 +212,19 @@ void TCustFrm::BuildGrid() {
 }
 
 void TCustFrm::BuildEditingPanel() {
-    Panel2 = new TPanel;
-    Panel2->setObjectName("Panel2");
+    Panel2 = Named(new TPanel, "Panel2");
     Panel2->setFixedHeight(240);
+    const BoundForm panel(Panel2, data_->DataSource1);
     QWidget* previous = nullptr;
     for (const EditorRow& row : kEditorRows) {
-        PlaceLabel(Panel2, row.label, row.caption, row.labelLeft, row.labelTop);
+        panel.Label(row.label, row.caption, row.labelAt, kLabelHeight);
+        const QRect where(row.left, row.top, row.width, kEditorHeight);
         QWidget* editor = nullptr;
-        if (!row.box) {
-            DBComboBox1 = new TDBComboBox(Panel2);
-            DBComboBox1->SetItems({"業務甲"});
-            DBComboBox1->SetDataSource(&data_->DataSource1);
-            DBComboBox1->SetDataField(row.column);
-            DBComboBox1->SetImeName(kChineseInputMethod);
-            editor = DBComboBox1;
+        if (row.box) {
+            editor = DBEdit.*row.box = panel.Edit(row.editor, row.column, where);
         } else {
-            auto* edit = new TDBEdit(Panel2);
-            edit->SetDataSource(&data_->DataSource1);
-            edit->SetDataField(row.column);
-            edit->SetImeName(kChineseInputMethod);
-            DBEdit.*row.box = edit;
-            editor = edit;
+            editor = DBComboBox1 = panel.List(row.editor, row.column, where, {"業務甲"});
         }
-        editor->setObjectName(row.editor);
-        editor->setGeometry(row.left, row.top, row.width, kEditorHeight);
         if (previous) {
             setTabOrder(previous, editor);
         }
@@ -230,29 +239,26 @@ void TCustFrm::BuildEditingPanel() {
 
 void TCustFrm::BuildMenus() {
     MainMenu1 = CreateChildMainMenu(this);
-    QMenu* N1 = MainMenu1->addMenu("編輯(&E)");
-    N1->setObjectName("N1");
-    SetGroupIndex(N1->menuAction(), 1);
+    QMenu* N1 = TopLevelMenu(MainMenu1, "N1", "編輯(&E)", 1);
     using glyphs::MenuGlyph;
-    AddItem(N1, "Nappend", "新增", MenuGlyph::Append);
-    AddItem(N1, "Nedit", "修改", MenuGlyph::Edit);
-    AddItem(N1, "Ndelte", "刪除", MenuGlyph::Delete);
-    AddItem(N1, "Ncancel", "取消", MenuGlyph::Cancel);
-    AddSeparator(N1, "N7");
-    AddItem(N1, "Nsave", "保存", MenuGlyph::Save);
+    using glyphs::MenuItemIcon;
+    editMenu_.append = MenuItem(N1, "Nappend", "新增", MenuItemIcon(MenuGlyph::Append));
+    editMenu_.edit = MenuItem(N1, "Nedit", "修改", MenuItemIcon(MenuGlyph::Edit));
+    editMenu_.remove = MenuItem(N1, "Ndelte", "刪除", MenuItemIcon(MenuGlyph::Delete));
+    editMenu_.cancel = MenuItem(N1, "Ncancel", "取消", MenuItemIcon(MenuGlyph::Cancel));
+    MenuSeparator(N1, "N7");
+    editMenu_.save = MenuItem(N1, "Nsave", "保存", MenuItemIcon(MenuGlyph::Save));
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
-    AddItem(PopupMenu1, "N8", "新增", MenuGlyph::Append);
-    AddSeparator(PopupMenu1, "N9");
-    AddItem(PopupMenu1, "N2", "修改", MenuGlyph::Edit);
-    AddItem(PopupMenu1, "N3", "刪除", MenuGlyph::Delete);
-    AddItem(PopupMenu1, "N4", "取消", MenuGlyph::Cancel);
-    AddSeparator(PopupMenu1, "N5");
-    AddItem(PopupMenu1, "N6", "保存", MenuGlyph::Save);
+    PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
+    popupMenu_.append = MenuItem(PopupMenu1, "N8", "新增", MenuItemIcon(MenuGlyph::Append));
+    MenuSeparator(PopupMenu1, "N9");
+    popupMenu_.edit = MenuItem(PopupMenu1, "N2", "修改", MenuItemIcon(MenuGlyph::Edit));
+    popupMenu_.remove = MenuItem(PopupMenu1, "N3", "刪除", MenuItemIcon(MenuGlyph::Delete));
+    popupMenu_.cancel = MenuItem(PopupMenu1, "N4", "取消", MenuItemIcon(MenuGlyph::Cancel));
+    MenuSeparator(PopupMenu1, "N5");
+    popupMenu_.save = MenuItem(PopupMenu1, "N6", "保存", MenuItemIcon(MenuGlyph::Save));
 
-    XPBarMenu1 = new TXPBarMenu(this);
-    XPBarMenu1->setObjectName("XPBarMenu1");
+    XPBarMenu1 = Named(new TXPBarMenu(this), "XPBarMenu1");
 }
 
 void TCustFrm::BuildLogic() {
@@ -271,8 +277,7 @@ void TCustFrm::BuildLogic() {
         switches_.push_back(std::make_unique<WidgetSwitch>(widget));
         return switches_.back().get();
     };
-    CustomerSwitches switches{button(ToolBar1->Button("BtnUndo")),
-                              button(ToolBar1->Button("BtnSave")), button(BtnFind),
+    CustomerSwitches switches{button(ToolBar1->BtnUndo), button(ToolBar1->BtnSave), button(BtnFind),
                               button(BtnCancel)};
     CustomerSearchBoxes search{text(new LineEditControl(edtname)),
                                text(new LineEditControl(Edtaddress))};
@@ -283,31 +288,30 @@ void TCustFrm::BuildLogic() {
 void TCustFrm::WireCommands() {
     // Each command runs from its toolbar button and from its items in both menus.
     struct Command {
-        const char* button;
-        const char* menuItem;
-        const char* popupItem;
+        QToolButton* button;
+        QAction* menuItem;
+        QAction* popupItem;
         void (TCustFrm::*handler)();
     };
     const Command commands[] = {
-        {"BtnNew", "Nappend", "N8", &TCustFrm::BtnNewClick},
-        {"BtnEdit", "Nedit", "N2", &TCustFrm::BtnEditClick},
-        {"BtnDel", "Ndelte", "N3", &TCustFrm::BtnDelClick},
-        {"BtnUndo", "Ncancel", "N4", &TCustFrm::BtnUndoClick},
-        {"BtnSave", "Nsave", "N6", &TCustFrm::BtnSaveClick},
-        {"BtnTop", nullptr, nullptr, &TCustFrm::BtnTopClick},
-        {"BtnBack", nullptr, nullptr, &TCustFrm::BtnBackClick},
-        {"BtnNext", nullptr, nullptr, &TCustFrm::BtnNextClick},
-        {"BtnEnd", nullptr, nullptr, &TCustFrm::BtnEndClick},
-        {"BtnExit", nullptr, nullptr, &TCustFrm::BtnExitClick},
+        {ToolBar1->BtnNew, editMenu_.append, popupMenu_.append, &TCustFrm::BtnNewClick},
+        {ToolBar1->BtnEdit, editMenu_.edit, popupMenu_.edit, &TCustFrm::BtnEditClick},
+        {ToolBar1->BtnDel, editMenu_.remove, popupMenu_.remove, &TCustFrm::BtnDelClick},
+        {ToolBar1->BtnUndo, editMenu_.cancel, popupMenu_.cancel, &TCustFrm::BtnUndoClick},
+        {ToolBar1->BtnSave, editMenu_.save, popupMenu_.save, &TCustFrm::BtnSaveClick},
+        {ToolBar1->BtnTop, nullptr, nullptr, &TCustFrm::BtnTopClick},
+        {ToolBar1->BtnBack, nullptr, nullptr, &TCustFrm::BtnBackClick},
+        {ToolBar1->BtnNext, nullptr, nullptr, &TCustFrm::BtnNextClick},
+        {ToolBar1->BtnEnd, nullptr, nullptr, &TCustFrm::BtnEndClick},
+        {ToolBar1->BtnExit, nullptr, nullptr, &TCustFrm::BtnExitClick},
     };
     for (const Command& c : commands) {
         const auto handler = c.handler;
         auto run = [this, handler] { (this->*handler)(); };
-        ConnectGuarded(ToolBar1->Button(c.button), &QToolButton::clicked, this, run);
-        for (const char* item : {c.menuItem, c.popupItem}) {
+        ConnectGuarded(c.button, &QToolButton::clicked, this, run);
+        for (QAction* item : {c.menuItem, c.popupItem}) {
             if (item) {
-                auto* action = findChild<QAction*>(item);
-                ConnectGuarded(action, &QAction::triggered, this, run);
+                ConnectGuarded(item, &QAction::triggered, this, run);
             }
         }
     }

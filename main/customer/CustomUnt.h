@@ -26,7 +26,7 @@ class TDBComboBox;
 class TDBEdit;
 class TDBGrid;
 class TPanel;
-class TToolBar;
+class TRecordToolBar;
 class TXPBarMenu;
 
 // The editing panel's edit boxes, by the column each edits.
@@ -42,6 +42,15 @@ struct CustomerEditBoxes {
     TDBEdit* email = nullptr;        // DBEdit9
     TDBEdit* create_date = nullptr;  // DBEdit10
     TDBEdit* PostalCode = nullptr;   // DBEdit11
+};
+
+// The items of one menu that run the record commands.
+struct RecordMenuItems {
+    QAction* append = nullptr;
+    QAction* edit = nullptr;
+    QAction* remove = nullptr;
+    QAction* cancel = nullptr;
+    QAction* save = nullptr;
 };
 
 class TCustFrm : public QWidget {
@@ -81,7 +90,7 @@ class TCustFrm : public QWidget {
     void OpenAtCreation();
 
     std::unique_ptr<CustomerListData> data_;
-    TToolBar* ToolBar1;
+    TRecordToolBar* ToolBar1;
     QSplitter* Splitter2;
     QSplitter* Splitter1;
     TPanel* Panel1;
@@ -96,6 +105,8 @@ class TCustFrm : public QWidget {
     TDBComboBox* DBComboBox1;
     QMenuBar* MainMenu1;
     QMenu* PopupMenu1;
+    RecordMenuItems editMenu_;   // N1's items
+    RecordMenuItems popupMenu_;  // PopupMenu1's items
     TXPBarMenu* XPBarMenu1;
 
     std::vector<std::unique_ptr<TextControl>> textControls_;

@@ -1,53 +1,43 @@
 #include "furniture/RecordToolBar.h"
 
-#include <vector>
-
 namespace {
 
 constexpr int kSeparator = -1;
 
 struct ToolItem {
     const char* name;
-    int glyph;  // index into ImageList1, or kSeparator
+    int glyph;                             // index into ImageList1, or kSeparator
+    QToolButton* TRecordToolBar::*button;  // where the bar keeps it; none for a separator
 };
 
-const std::vector<ToolItem>& RecordToolItems() {
-    static const std::vector<ToolItem> kItems = {
-        {"BtnNew", 0},
-        {"ToolButton7", kSeparator},
-        {"BtnEdit", 1},
-        {"BtnDel", 2},
-        {"ToolButton9", kSeparator},
-        {"BtnUndo", 3},
-        {"BtnSave", 4},
-        {"ToolButton1", kSeparator},
-        {"BtnTop", 5},
-        {"BtnBack", 6},
-        {"BtnNext", 7},
-        {"BtnEnd", 8},
-        {"ToolButton5", kSeparator},
-        {"BtnPrint", 9},
-        {"BtnExcel", 10},
-        {"ToolButton4", kSeparator},
-        {"BtnExit", 11},
-    };
-    return kItems;
-}
+const ToolItem kRecordToolItems[] = {
+    {"BtnNew", 0, &TRecordToolBar::BtnNew},      {"ToolButton7", kSeparator, nullptr},
+    {"BtnEdit", 1, &TRecordToolBar::BtnEdit},    {"BtnDel", 2, &TRecordToolBar::BtnDel},
+    {"ToolButton9", kSeparator, nullptr},        {"BtnUndo", 3, &TRecordToolBar::BtnUndo},
+    {"BtnSave", 4, &TRecordToolBar::BtnSave},    {"ToolButton1", kSeparator, nullptr},
+    {"BtnTop", 5, &TRecordToolBar::BtnTop},      {"BtnBack", 6, &TRecordToolBar::BtnBack},
+    {"BtnNext", 7, &TRecordToolBar::BtnNext},    {"BtnEnd", 8, &TRecordToolBar::BtnEnd},
+    {"ToolButton5", kSeparator, nullptr},        {"BtnPrint", 9, &TRecordToolBar::BtnPrint},
+    {"BtnExcel", 10, &TRecordToolBar::BtnExcel}, {"ToolButton4", kSeparator, nullptr},
+    {"BtnExit", 11, &TRecordToolBar::BtnExit},
+};
 
 }  // namespace
 
-TToolBar* CreateRecordToolBar(QWidget* parent) {
-    auto* bar = new TToolBar(parent);
-    for (const ToolItem& item : RecordToolItems()) {
+TRecordToolBar::TRecordToolBar(QWidget* parent) : TToolBar(parent) {
+    for (const ToolItem& item : kRecordToolItems) {
         const QString name = QString::fromLatin1(item.name);
         if (item.glyph == kSeparator) {
-            bar->AddSeparator(name);
+            AddSeparator(name);
         } else {
-            bar->AddButton(name, glyphs::ImageList1Glyph(item.glyph));
+            this->*item.button = AddButton(name, glyphs::ImageList1Glyph(item.glyph));
         }
     }
     // Nothing is pending in a new window, so there is nothing to undo or save yet.
-    bar->Button(QStringLiteral("BtnUndo"))->setEnabled(false);
-    bar->Button(QStringLiteral("BtnSave"))->setEnabled(false);
-    return bar;
+    BtnUndo->setEnabled(false);
+    BtnSave->setEnabled(false);
+}
+
+TRecordToolBar* CreateRecordToolBar(QWidget* parent) {
+    return new TRecordToolBar(parent);
 }

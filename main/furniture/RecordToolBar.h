@@ -1,16 +1,33 @@
 #pragma once
 // The record toolbar ToolBar1 that the customer and quotation windows carry, with its glyph
-// list ImageList1 (glyphs.h). A window puts the bar at the top of its layout and wires the
-// buttons it needs by name:
+// list ImageList1 (Glyphs.h). A window puts the bar at the top of its layout and wires the
+// buttons it needs through the bar's members:
 //
-//   TToolBar* ToolBar1 = CreateRecordToolBar(this);
-//   connect(ToolBar1->Button("BtnNew"), &QToolButton::clicked, this, ...);
+//   TRecordToolBar* ToolBar1 = CreateRecordToolBar(this);
+//   connect(ToolBar1->BtnNew, &QToolButton::clicked, this, ...);
 //
-// Buttons: BtnNew, BtnEdit, BtnDel, BtnUndo, BtnSave, BtnTop, BtnBack, BtnNext, BtnEnd,
-// BtnPrint, BtnExcel, BtnExit; separators ToolButton7, ToolButton9, ToolButton1, ToolButton5,
-// ToolButton4. BtnUndo and BtnSave start disabled; every other button starts enabled.
+// Separators ToolButton7, ToolButton9, ToolButton1, ToolButton5 and ToolButton4 stand between
+// the groups. BtnUndo and BtnSave start disabled; every other button starts enabled.
 
 #include "furniture/Glyphs.h"
 #include "furniture/ToolBar.h"
 
-TToolBar* CreateRecordToolBar(QWidget* parent);
+class TRecordToolBar : public TToolBar {
+  public:
+    explicit TRecordToolBar(QWidget* parent);
+
+    QToolButton* BtnNew = nullptr;
+    QToolButton* BtnEdit = nullptr;
+    QToolButton* BtnDel = nullptr;
+    QToolButton* BtnUndo = nullptr;
+    QToolButton* BtnSave = nullptr;
+    QToolButton* BtnTop = nullptr;
+    QToolButton* BtnBack = nullptr;
+    QToolButton* BtnNext = nullptr;
+    QToolButton* BtnEnd = nullptr;
+    QToolButton* BtnPrint = nullptr;
+    QToolButton* BtnExcel = nullptr;
+    QToolButton* BtnExit = nullptr;
+};
+
+TRecordToolBar* CreateRecordToolBar(QWidget* parent);

@@ -2,7 +2,7 @@
 // A classic flat toolbar: a strip 29 pixels high along the top of its parent, holding glyph-only
 // buttons of 23 x 22 and 8-pixel separators laid out left to right from left 0, each item
 // starting where the previous one ends. Buttons show their border only while the mouse is over
-// them, carry no caption and no tooltip, and are found by their objectName.
+// them, carry no caption and no tooltip, and are named by their objectName.
 
 #include <QPixmap>
 #include <QString>

@@ -10,18 +10,20 @@
 #include "data/controls/TDBEdit.h"
 #include "data/controls/TDBGrid.h"
 #include "data/controls/TDBNavigator.h"
+#include "furniture/Form.h"
 #include "furniture/Glyphs.h"
 #include "furniture/InputMethod.h"
 #include "furniture/Panel.h"
 #include "furniture/RecordToolBar.h"
 #include "quotation/QuotationUnt.h"
 #include "quotation/Splitter.h"
+#include "windowkit/BoundForm.h"
 
 namespace {
 
 // The classic scheme's hot-tracking colour: group-box captions and grid titles.
 const QColor kHotLight(0, 0, 128);
-constexpr int kEditHeight = 21;
+constexpr int kEditHeight = 21;  // every box of the header and search panels
 
 const QList<TColumn> kHeaderColumns = {
     {"Cust_no", "客戶編號"},
@@ -54,12 +56,6 @@ QList<TColumn> LineColumns(bool heightFirst) {
         {"totle", "總金額"},        {"ap_user", "", false},
         {"ed_user", "", false},     {"ap_date", "", false},
     };
-}
-
-template <class W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 QVBoxLayout* StackFromTop(QWidget* parent, const QMargins& margins = {}) {
@@ -103,45 +99,6 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& caption) {
     return box;
 }
 
-// Where a header input stands on its panel; every one is 21 pixels high.
-struct Place {
-    int left, top, width;
-};
-
-template <class Box>
-Box* Placed(Box* box, QWidget* parent, const char* name, Place place) {
-    box->setParent(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(place.left, place.top, place.width, kEditHeight);
-    return box;
-}
-
-TDBEdit* HeaderEdit(QWidget* parent, const char* name, TDataSource& source, const char* field,
-                    Place place) {
-    auto* edit = Placed(new TDBEdit, parent, name, place);
-    edit->SetDataSource(&source);
-    edit->SetDataField(QString::fromLatin1(field));
-    edit->SetImeName(kChineseInputMethod);
-    return edit;
-}
-
-TDBComboBox* HeaderList(QWidget* parent, const char* name, TDataSource& source, const char* field,
-                        Place place, const QStringList& entries) {
-    auto* box = Placed(new TDBComboBox, parent, name, place);
-    box->SetItems(entries);
-    box->SetDataSource(&source);
-    box->SetDataField(QString::fromLatin1(field));
-    box->SetImeName(kChineseInputMethod);
-    return box;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const QString& caption, int left, int top) {
-    auto* label = Named(new QLabel(caption, parent), name);
-    label->adjustSize();
-    label->move(left, top);
-    return label;
-}
-
 }  // namespace
 
 void TQuotation::BuildFindPage() {
@@ -167,17 +124,14 @@ void TQuotation::BuildFindPage() {
 }
 
 void TQuotation::BuildSearchPanel() {
-    Label13 = Label(Panel1, "Label13", QStringLiteral("客戶編號"), 16, 16);
-    Label13->resize(56, 13);
-    EdtCustNo = Named(new QLineEdit(Panel1), "EdtCustNo");
-    EdtCustNo->setGeometry(80, 16, 49, kEditHeight);
-    Label1 = Label(Panel1, "Label1", QStringLiteral("報價單號"), 16, 40);
-    Label1->resize(56, 13);
-    EdtQuotationNumber = Named(new QLineEdit(Panel1), "EdtQuotationNumber");
-    EdtQuotationNumber->setGeometry(80, 40, 121, kEditHeight);
+    const Form panel(Panel1);
+    Label13 = panel.Place(new QLabel(QStringLiteral("客戶編號")), "Label13", {16, 16, 56, 13});
+    EdtCustNo = panel.Place(new QLineEdit, "EdtCustNo", {80, 16, 49, kEditHeight});
+    Label1 = panel.Place(new QLabel(QStringLiteral("報價單號")), "Label1", {16, 40, 56, 13});
+    EdtQuotationNumber =
+        panel.Place(new QLineEdit, "EdtQuotationNumber", {80, 40, 121, kEditHeight});
     AttachInputMethod(EdtQuotationNumber, kChineseInputMethod);
-    BtnFind = Named(new QPushButton(QStringLiteral("查詢"), Panel1), "BtnFind");
-    BtnFind->setGeometry(344, 40, 75, 25);
+    BtnFind = panel.Place(new QPushButton(QStringLiteral("查詢")), "BtnFind", {344, 40, 75, 25});
     // The customer-number box is typed in the default layout, without the input method.
     QWidget::setTabOrder(EdtQuotationNumber, BtnFind);
     QWidget::setTabOrder(BtnFind, EdtCustNo);
@@ -205,49 +159,51 @@ void TQuotation::BuildInputPage() {
 }
 
 void TQuotation::BuildHeaderPanel() {
-    Label(Panel2, "Label2", QStringLiteral("客戶編號  "), 30, 23);
-    QLabel* Label3 = Label(Panel2, "Label3", QStringLiteral("報價單號   "), 30, 54);
+    const Form panel(Panel2);
+    panel.Label("Label2", QStringLiteral("客戶編號  "), {30, 23});
+    QLabel* Label3 = panel.Label("Label3", QStringLiteral("報價單號   "), {30, 54});
     QPalette red = Label3->palette();
     red.setColor(Label3->foregroundRole(), Qt::red);  // on a panel the text is button text
     Label3->setPalette(red);
-    Label(Panel2, "Label12", QStringLiteral("業務員   "), 232, 54);
-    Label(Panel2, "Label4", QStringLiteral("付款方式   "), 30, 85);
-    Label(Panel2, "Label6", QStringLiteral("交貨方式   "), 232, 85);
-    Label(Panel2, "Label8", QStringLiteral("稅別   "), 418, 85);
-    Label(Panel2, "Label5", QStringLiteral("付款條件   "), 30, 116);
-    Label(Panel2, "Label7", QStringLiteral("幣別   "), 232, 116);
-    Label(Panel2, "Label9", QStringLiteral("稅率   "), 418, 116);
-    Label(Panel2, "Label10", QStringLiteral("報價日期   "), 30, 147);
-    Label(Panel2, "Label11", QStringLiteral("有效日期"), 232, 147);
+    panel.Label("Label12", QStringLiteral("業務員   "), {232, 54});
+    panel.Label("Label4", QStringLiteral("付款方式   "), {30, 85});
+    panel.Label("Label6", QStringLiteral("交貨方式   "), {232, 85});
+    panel.Label("Label8", QStringLiteral("稅別   "), {418, 85});
+    panel.Label("Label5", QStringLiteral("付款條件   "), {30, 116});
+    panel.Label("Label7", QStringLiteral("幣別   "), {232, 116});
+    panel.Label("Label9", QStringLiteral("稅率   "), {418, 116});
+    panel.Label("Label10", QStringLiteral("報價日期   "), {30, 147});
+    panel.Label("Label11", QStringLiteral("有效日期"), {232, 147});
     BuildHeaderInputs();
 }
 
 void TQuotation::BuildHeaderInputs() {
-    TDataSource& header = data_->DataSourceMaster;
-    DBEdit1 = HeaderEdit(Panel2, "DBEdit1", header, "Cust_no", {99, 19, 46});
-    BtnCustNoFind = Named(new QPushButton(Panel2), "BtnCustNoFind");
-    BtnCustNoFind->setGeometry(146, 17, 25, 25);
+    const BoundForm header(Panel2, data_->DataSourceMaster);
+    const auto box = [](int left, int top, int width) {
+        return QRect(left, top, width, kEditHeight);
+    };
+    DBEdit1 = header.Edit("DBEdit1", "Cust_no", box(99, 19, 46));
+    BtnCustNoFind = header.Place(new QPushButton, "BtnCustNoFind", {146, 17, 25, 25});
     BtnCustNoFind->setIcon(glyphs::GlyphIcon(glyphs::TorchGlyph()));
     BtnCustNoFind->setIconSize(QSize(16, 16));
-    DBEdit2 = HeaderEdit(Panel2, "DBEdit2", data_->DataSource3, "cust_name", {172, 19, 177});
+    DBEdit2 = BoundForm(Panel2, data_->DataSource3).Edit("DBEdit2", "cust_name", box(172, 19, 177));
     QPalette buttonFace = DBEdit2->palette();
     buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
     DBEdit2->setPalette(buttonFace);
-    DBEdit3 = HeaderEdit(Panel2, "DBEdit3", header, "quotation_number", {99, 50, 89});
-    DBComboBox5 = HeaderList(Panel2, "DBComboBox5", header, "sales", {299, 50, 95},
-                             {QStringLiteral("業務甲")});
-    DBComboBox1 = HeaderList(Panel2, "DBComboBox1", header, "pay_mode", {99, 81, 94},
-                             {"現金", "支票", "國內T/T", "國內L/C", "國外T/T", "月結30天"});
-    DBComboBox3 = HeaderList(Panel2, "DBComboBox3", header, "consign_mode", {299, 81, 86},
-                             {"快遞", "貨運", "郵寄", "自己送貨", "船運", "空運"});
-    DBEdit4 = HeaderEdit(Panel2, "DBEdit4", header, "tax_type", {458, 81, 48});
-    DBComboBox2 = HeaderList(Panel2, "DBComboBox2", header, "pay_condition", {99, 112, 94},
-                             {"FOS", "C&F", "C&I", "CIF", "DDP", "DDU", "其他(昆山)"});
-    DBComboBox4 = HeaderList(Panel2, "DBComboBox4", header, "money_type", {299, 112, 86},
-                             {"RMB", "NTD", "USD", "HKD", "JPY", "其他"});
-    DBEdit5 = HeaderEdit(Panel2, "DBEdit5", header, "tax_rate", {459, 113, 48});
-    DBEdit6 = HeaderEdit(Panel2, "DBEdit6", header, "quotation_date", {99, 143, 78});
-    DBEdit7 = HeaderEdit(Panel2, "DBEdit7", header, "availability_date", {299, 143, 86});
+    DBEdit3 = header.Edit("DBEdit3", "quotation_number", box(99, 50, 89));
+    DBComboBox5 = header.List("DBComboBox5", "sales", box(299, 50, 95), {QStringLiteral("業務甲")});
+    DBComboBox1 = header.List("DBComboBox1", "pay_mode", box(99, 81, 94),
+                              {"現金", "支票", "國內T/T", "國內L/C", "國外T/T", "月結30天"});
+    DBComboBox3 = header.List("DBComboBox3", "consign_mode", box(299, 81, 86),
+                              {"快遞", "貨運", "郵寄", "自己送貨", "船運", "空運"});
+    DBEdit4 = header.Edit("DBEdit4", "tax_type", box(458, 81, 48));
+    DBComboBox2 = header.List("DBComboBox2", "pay_condition", box(99, 112, 94),
+                              {"FOS", "C&F", "C&I", "CIF", "DDP", "DDU", "其他(昆山)"});
+    DBComboBox4 = header.List("DBComboBox4", "money_type", box(299, 112, 86),
+                              {"RMB", "NTD", "USD", "HKD", "JPY", "其他"});
+    DBEdit5 = header.Edit("DBEdit5", "tax_rate", box(459, 113, 48));
+    DBEdit6 = header.Edit("DBEdit6", "quotation_date", box(99, 143, 78));
+    DBEdit7 = header.Edit("DBEdit7", "availability_date", box(299, 143, 86));
 
     const QList<QWidget*> tabOrder = {
         DBEdit1,     BtnCustNoFind, DBEdit3, DBComboBox5, DBComboBox1, DBComboBox2, DBComboBox3,

@@ -8,6 +8,7 @@
 #include "data/controls/TDBComboBox.h"
 #include "data/controls/TDBEdit.h"
 #include "furniture/CommonLook.h"
+#include "furniture/Form.h"
 #include "furniture/MdiChild.h"
 #include "furniture/Prompts.h"
 #include "furniture/RecordToolBar.h"
@@ -21,8 +22,7 @@ TQuotation::TQuotation(QWidget* owner) : QWidget(owner), data_(std::make_unique<
     setWindowTitle(QStringLiteral("報價基本資料維護"));
     ApplyCommonLook(this);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1 = Named(new QTabWidget(this), "PageControl1");
     auto* client = new QVBoxLayout(this);
     client->setContentsMargins(0, 0, 0, 0);
     client->addWidget(PageControl1);
@@ -60,20 +60,17 @@ void TQuotation::BuildLogic() {
                        edit(DBEdit6),     edit(DBEdit7),     list(DBComboBox1), list(DBComboBox2),
                        list(DBComboBox3), list(DBComboBox4), list(DBComboBox5)};
     controls.DBEdit2 = edit(DBEdit2);
-    controls.BtnUndo = button(ToolBar1->Button(QStringLiteral("BtnUndo")));
-    controls.BtnSave = button(ToolBar1->Button(QStringLiteral("BtnSave")));
+    controls.BtnUndo = button(ToolBar1->BtnUndo);
+    controls.BtnSave = button(ToolBar1->BtnSave);
     logic_ = std::make_unique<QuotationMaintenance>(*data_, controls, prompts_);
 }
 
 // Only New, Save and Exit of the toolbar have commands; the other buttons do nothing.
 void TQuotation::WireCommands() {
     ConnectGuarded(BtnFind, &QPushButton::clicked, this, [this] { BtnFindClick(); });
-    ConnectGuarded(ToolBar1->Button(QStringLiteral("BtnNew")), &QToolButton::clicked, this,
-                   [this] { BtnNewClick(); });
-    ConnectGuarded(ToolBar1->Button(QStringLiteral("BtnSave")), &QToolButton::clicked, this,
-                   [this] { BtnSaveClick(); });
-    ConnectGuarded(ToolBar1->Button(QStringLiteral("BtnExit")), &QToolButton::clicked, this,
-                   [this] { BtnExitClick(); });
+    ConnectGuarded(ToolBar1->BtnNew, &QToolButton::clicked, this, [this] { BtnNewClick(); });
+    ConnectGuarded(ToolBar1->BtnSave, &QToolButton::clicked, this, [this] { BtnSaveClick(); });
+    ConnectGuarded(ToolBar1->BtnExit, &QToolButton::clicked, this, [this] { BtnExitClick(); });
     ConnectGuarded(BtnCustNoFind, &QPushButton::clicked, this, [this] { BtnCustNoFindClick(); });
     ConnectGuarded(DBEdit1, &TDBEdit::Change, this, [this] { DBEdit1Change(); });
 }

@@ -25,7 +25,7 @@ class TDBGrid;
 class TDBNavigator;
 class TPanel;
 class TSplitter;
-class TToolBar;
+class TRecordToolBar;
 
 // What closing a window does with it.
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -80,7 +80,7 @@ class TQuotation : public QWidget {
     TDBGrid* DBGrid2;
 
     QWidget* QuotationInput;
-    TToolBar* ToolBar1;
+    TRecordToolBar* ToolBar1;
     TPanel* Panel2;
     TDBEdit* DBEdit1;
     QPushButton* BtnCustNoFind;
