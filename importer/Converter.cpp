@@ -38,7 +38,7 @@ QString RowLabel(qint64 rowNumber, const TargetTable& table, const TablePlan& pl
 
 class Conversion {
   public:
-    Conversion(SourceDatabase& source, SqliteTarget& target, const ConversionOptions& options)
+    Conversion(SourceDatabase& source, ImportTarget& target, const ConversionOptions& options)
         : source_(source), target_(target), options_(options) {}
 
     ConversionReport run() {
@@ -73,14 +73,14 @@ class Conversion {
         const TablePlan plan = PlanTable(table, tableReport.source, old->columnNames());
         tableReport.skippedColumns = plan.skippedSourceColumns;
         tableReport.emptyColumns = plan.emptyTargetColumns;
-        RowInserter inserter = target_.inserter(table, plan.links);
+        const std::unique_ptr<RowInserter> inserter = target_.inserter(table, plan.links);
         const qint64 total = old->declaredRowCount();
         SourceRow row;
         qint64 rowNumber = 0;
         reportProgress(table.name, rowNumber, total);
         while (old->nextRow(row)) {
             ++rowNumber;
-            if (const auto reason = inserter.insert(row)) {
+            if (const auto reason = inserter->insert(row)) {
                 refuse(QStringLiteral("table %1, %2: %3")
                            .arg(table.name, RowLabel(rowNumber, table, plan, row), *reason));
                 continue;
@@ -124,7 +124,7 @@ class Conversion {
     }
 
     SourceDatabase& source_;
-    SqliteTarget& target_;
+    ImportTarget& target_;
     const ConversionOptions& options_;
     ConversionReport report_;
 };
@@ -139,7 +139,7 @@ qint64 ConversionReport::rowsCopied() const {
     return rows;
 }
 
-ConversionReport ConvertTables(SourceDatabase& source, SqliteTarget& target,
+ConversionReport ConvertTables(SourceDatabase& source, ImportTarget& target,
                                const ConversionOptions& options) {
     return Conversion(source, target, options).run();
 }

@@ -1,10 +1,10 @@
 #pragma once
-// Copies the rows of the old file's tables into the tables of the new one.
+// Copies the rows of the old database's tables into the tables of the new one.
 
 #include <functional>
 
+#include "importer/ImportTarget.h"
 #include "importer/SourceDatabase.h"
-#include "importer/SqliteTarget.h"
 
 namespace jetimport {
 
@@ -39,7 +39,7 @@ struct ConversionOptions {
 
 // Throws ImportError on a damaged old file and, unless problems are collected, on the first
 // refused row or an old file that holds none of the new file's tables. Nothing is committed.
-ConversionReport ConvertTables(SourceDatabase& source, SqliteTarget& target,
+ConversionReport ConvertTables(SourceDatabase& source, ImportTarget& target,
                                const ConversionOptions& options);
 
 // The report as lines for the clerk.

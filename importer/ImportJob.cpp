@@ -32,6 +32,11 @@ class Job {
     int run() {
         try {
             checkPaths();
+            if (request_.move == Move::FileToServer) {
+                return runStage([this](const Heartbeat& heartbeat) {
+                    return convertInto(QString(), heartbeat);
+                });
+            }
             if (request_.dryRun) {
                 return runStage([this](const Heartbeat& heartbeat) {
                     return convertInto(QStringLiteral(":memory:"), heartbeat);
@@ -57,7 +62,7 @@ class Job {
 
   private:
     void checkPaths() const {
-        if (!QFileInfo(request_.oldFile).isFile()) {
+        if (request_.move != Move::ServerToFile && !QFileInfo(request_.oldFile).isFile()) {
             throw ImportError(QStringLiteral("%1 does not exist").arg(request_.oldFile));
         }
         if (!request_.newFile.isEmpty() && QFileInfo::exists(request_.newFile)) {
@@ -112,7 +117,7 @@ class Job {
         heartbeat();
         out_ << (request_.dryRun ? "Dry run, nothing is written. Reading " : "Reading ")
              << request_.oldFile << " (" << source->description() << ")" << Qt::endl;
-        SqliteTarget target(targetPath, setup_.schemaSql);
+        const std::unique_ptr<ImportTarget> target = setup_.openTarget(targetPath);
         QElapsedTimer sinceProgress;
         sinceProgress.start();
         ConversionOptions options;
@@ -124,7 +129,7 @@ class Job {
                 sinceProgress.restart();
             }
         };
-        const ConversionReport report = ConvertTables(*source, target, options);
+        const ConversionReport report = ConvertTables(*source, *target, options);
         for (const QString& line : DescribeReport(report, request_.dryRun)) {
             out_ << line << '\n';
         }
@@ -134,7 +139,11 @@ class Job {
             return report.problems.isEmpty() ? 0 : 1;
         }
         heartbeat.stopWatching();
-        target.commit();
+        target->commit();
+        if (request_.move == Move::FileToServer) {
+            out_ << "Moved " << report.rowsCopied() << " rows of " << request_.oldFile
+                 << " onto the server." << Qt::endl;
+        }
         return 0;
     }
 
@@ -177,7 +186,14 @@ class Job {
         if (!message.isEmpty()) {
             err_ << "JetImport: " << message << Qt::endl;
         }
-        if (!request_.dryRun) {
+        if (request_.dryRun) {
+            return 1;
+        }
+        if (request_.move == Move::FileToServer) {
+            err_ << "Nothing was written to the server." << Qt::endl;
+        } else if (request_.move == Move::ServerToFile) {
+            err_ << "Nothing was written; " << request_.newFile << " was not made." << Qt::endl;
+        } else {
             err_ << "Nothing was converted; " << request_.oldFile << " is unchanged." << Qt::endl;
         }
         return 1;

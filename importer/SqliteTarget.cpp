@@ -34,24 +34,31 @@ int Bind(sqlite3_stmt* statement, int index, const SourceValue& value) {
     return std::visit(Binder{statement, index}, value);
 }
 
-}  // namespace
+class SqliteRowInserter : public RowInserter {
+  public:
+    SqliteRowInserter(SqliteStmt statement, std::vector<ColumnLink> links)
+        : statement_(std::move(statement)), links_(std::move(links)) {}
 
-RowInserter::RowInserter(SqliteStmt statement, std::vector<ColumnLink> links)
-    : statement_(std::move(statement)), links_(std::move(links)) {}
-
-std::optional<QString> RowInserter::insert(const SourceRow& row) {
-    sqlite3_stmt* statement = statement_.get();
-    sqlite3_reset(statement);
-    for (size_t i = 0; i < links_.size(); ++i) {
-        if (Bind(statement, static_cast<int>(i) + 1, row.at(links_[i].source)) != SQLITE_OK) {
+    std::optional<QString> insert(const SourceRow& row) override {
+        sqlite3_stmt* statement = statement_.get();
+        sqlite3_reset(statement);
+        for (size_t i = 0; i < links_.size(); ++i) {
+            if (Bind(statement, static_cast<int>(i) + 1, row.at(links_[i].source)) != SQLITE_OK) {
+                return SqliteMessage(sqlite3_db_handle(statement));
+            }
+        }
+        if (sqlite3_step(statement) != SQLITE_DONE) {
             return SqliteMessage(sqlite3_db_handle(statement));
         }
+        return std::nullopt;
     }
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        return SqliteMessage(sqlite3_db_handle(statement));
-    }
-    return std::nullopt;
-}
+
+  private:
+    SqliteStmt statement_;
+    std::vector<ColumnLink> links_;
+};
+
+}  // namespace
 
 SqliteTarget::SqliteTarget(const QString& path, const QString& schemaSql) {
     sqlite3* raw = nullptr;
@@ -89,9 +96,10 @@ std::vector<TargetTable> SqliteTarget::tables() const {
     return result;
 }
 
-RowInserter SqliteTarget::inserter(const TargetTable& table, const std::vector<ColumnLink>& links) {
+std::unique_ptr<RowInserter> SqliteTarget::inserter(const TargetTable& table,
+                                                    const std::vector<ColumnLink>& links) {
     if (links.empty()) {
-        return RowInserter(
+        return std::make_unique<SqliteRowInserter>(
             prepare(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(table.name))),
             links);
     }
@@ -101,10 +109,11 @@ RowInserter SqliteTarget::inserter(const TargetTable& table, const std::vector<C
         columns << QuoteName(table.columns.at(link.target));
         placeholders << QStringLiteral("?");
     }
-    return RowInserter(prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(QuoteName(table.name), columns.join(QStringLiteral(", ")),
-                                        placeholders.join(QStringLiteral(", ")))),
-                       links);
+    return std::make_unique<SqliteRowInserter>(
+        prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(QuoteName(table.name), columns.join(QStringLiteral(", ")),
+                         placeholders.join(QStringLiteral(", ")))),
+        links);
 }
 
 void SqliteTarget::commit() {
@@ -127,6 +136,12 @@ SqliteStmt SqliteTarget::prepare(const QString& sql) const {
             QStringLiteral("the new file cannot be written: %1").arg(SqliteMessage(db_.get())));
     }
     return SqliteStmt(raw);
+}
+
+TargetOpener NewFileTarget(const QString& schemaSql) {
+    return [schemaSql](const QString& path) {
+        return std::make_unique<SqliteTarget>(path, schemaSql);
+    };
 }
 
 }  // namespace jetimport

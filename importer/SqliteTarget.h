@@ -2,28 +2,15 @@
 // The new SQLite file being written: created from the schema text, filled inside one
 // transaction that is rolled back unless commit() is reached.
 
-#include <memory>
 #include <optional>
 
 #include "data/engine/sqlite/SqliteHandles.h"
-#include "importer/SourceDatabase.h"
-#include "importer/TableMapping.h"
+#include "importer/ImportJob.h"
+#include "importer/ImportTarget.h"
 
 namespace jetimport {
 
-// Adds rows to one table, copying the linked columns of each old row.
-class RowInserter {
-  public:
-    RowInserter(SqliteStmt statement, std::vector<ColumnLink> links);
-    // The engine's reason when it refuses the row, nothing when the row was added.
-    std::optional<QString> insert(const SourceRow& row);
-
-  private:
-    SqliteStmt statement_;
-    std::vector<ColumnLink> links_;
-};
-
-class SqliteTarget {
+class SqliteTarget : public ImportTarget {
   public:
     // path may be ":memory:" for a trial that leaves nothing behind.
     SqliteTarget(const QString& path, const QString& schemaSql);
@@ -31,9 +18,10 @@ class SqliteTarget {
     SqliteTarget& operator=(const SqliteTarget&) = delete;
 
     // The tables the schema made, in the order it made them.
-    std::vector<TargetTable> tables() const;
-    RowInserter inserter(const TargetTable& table, const std::vector<ColumnLink>& links);
-    void commit();
+    std::vector<TargetTable> tables() const override;
+    std::unique_ptr<RowInserter> inserter(const TargetTable& table,
+                                          const std::vector<ColumnLink>& links) override;
+    void commit() override;
 
   private:
     void exec(const QString& sql);
@@ -42,5 +30,8 @@ class SqliteTarget {
     SqliteDb db_;
     std::optional<TransactionGuard> transaction_;  // declared after db_: ends before it
 };
+
+// Opens a new file from the schema text at the path a run gives.
+TargetOpener NewFileTarget(const QString& schemaSql);
 
 }  // namespace jetimport

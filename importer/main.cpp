@@ -5,6 +5,7 @@
 #include "importer/CommandLine.h"
 #include "importer/MdbReader.h"
 #include "importer/ShippedSchema.h"
+#include "importer/SqliteTarget.h"
 
 int main(int argc, char** argv) {
     // No QCoreApplication: the reading runs in a forked child, which is only safe while this
@@ -25,8 +26,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const jetimport::ImportSetup setup{jetimport::ShippedSchema(), &jetimport::OpenJetFile,
-                                           true};
+        const jetimport::ImportSetup setup{
+            &jetimport::OpenJetFile, jetimport::NewFileTarget(jetimport::ShippedSchema()), true};
         return jetimport::RunImport(commandLine.request, setup, out, err);
     } catch (const jetimport::ImportError& error) {
         err << "JetImport: " << error.message() << Qt::endl;

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "importer/Converter.h"
+#include "importer/SqliteTarget.h"
 #include "importer_fixtures.h"
 
 using namespace jetimport;

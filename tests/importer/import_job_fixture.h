@@ -9,6 +9,7 @@
 #include <QTextStream>
 
 #include "importer/ImportJob.h"
+#include "importer/SqliteTarget.h"
 #include "importer_fixtures.h"
 
 namespace importertest {
@@ -45,8 +46,10 @@ class JetImportJobTest : public ::testing::Test {
         jetimport::ImportRequest request, std::vector<FakeTable> tables, bool childProcess = false,
         jetimport::StepObserver afterStep = [](const char*) {}) {
         const jetimport::ImportSetup setup{
-            SchemaText(), [tables](const QString&) { return std::make_unique<FakeSource>(tables); },
-            childProcess, std::move(afterStep)};
+            .openSource = [tables](const QString&) { return std::make_unique<FakeSource>(tables); },
+            .openTarget = jetimport::NewFileTarget(SchemaText()),
+            .readInChildProcess = childProcess,
+            .afterStep = std::move(afterStep)};
         QTextStream out(&out_);
         QTextStream err(&err_);
         return jetimport::RunImport(request, setup, out, err);

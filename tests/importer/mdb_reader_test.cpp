@@ -9,6 +9,7 @@
 #include "importer/Converter.h"
 #include "importer/ImportJob.h"
 #include "importer/MdbReader.h"
+#include "importer/SqliteTarget.h"
 #include "importer_fixtures.h"
 #include "states_rows.h"
 
@@ -122,7 +123,9 @@ TEST_P(JetFileReadingTest, FileOfOurTablesConvertsWhole) {
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    const ImportSetup setup{importertest::SchemaText(), &OpenJetFile, false};
+    const ImportSetup setup{.openSource = &OpenJetFile,
+                            .openTarget = NewFileTarget(importertest::SchemaText()),
+                            .readInChildProcess = false};
     ASSERT_EQ(RunImport({path, {}, false}, setup, outStream, errStream), 0) << err.toStdString();
     EXPECT_TRUE(out.contains("Reading " + path + " (Jet 4, code page 936)")) << out.toStdString();
     for (const char* line :
