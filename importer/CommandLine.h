@@ -1,5 +1,6 @@
 #pragma once
-// JetImport [--dry-run] <old-file> [<new-file>]
+// JetImport [--dry-run] <old-file> [<new-file>], JetImport --to-server [--dry-run] <file>,
+// JetImport --from-server <new-file>
 
 #include <QStringList>
 
