@@ -50,7 +50,7 @@ TEST_F(Form1Test, TheToolbarHoldsTenItemsWithTheirGlyphsAndStretchesAcrossTheWin
     struct Item {
         const char* name;
         int left;
-        QPixmap glyph;  // none for a separator
+        QPixmap glyph{};  // none for a separator
     };
     const std::vector<Item> items = {
         {.name = "ToolButton1", .left = 0, .glyph = glyphs::ImageList1Glyph(0)},

@@ -50,7 +50,7 @@ TEST_F(ControlsScreenshot, AGridAndBoundControlsOverSampleRows) {
                       {"amount", "數量"},
                       {"price", "單價"},
                       {"totle", "金額"},
-                      {.FieldName = "ap_user", .Visible = false}});
+                      {.FieldName = "ap_user", .Title = "", .Visible = false}});
     grid->SetDataSource(&linesSource);
     auto* bar = Place(new TDBNavigator(&window));
     bar->setFixedHeight(25);

@@ -10,7 +10,7 @@ namespace {
 TEST_F(GridTest, ShowsTheDefinedColumnsWithCentredTitlesAndHidesTheHiddenOnes) {
     grid->SetColumns({{"Cust_no", "客戶編號"},
                       {"quotation_number", "報價單號"},
-                      {.FieldName = "ap_user", .Visible = false}});
+                      {.FieldName = "ap_user", .Title = "", .Visible = false}});
     Open("select * from Quomaster");
     QAbstractItemModel* model = grid->model();
     ASSERT_EQ(model->columnCount(), 3);

@@ -92,7 +92,7 @@ TEST(CustomerLogicStateTest, CommandsChangeTheStateAsTheTableSays) {
         int appendFlag;
         bool undoAndSave;
         int rowsInFile;
-        QStringList prompts;
+        QStringList prompts{};
     };
     using T = CustomerRig;
     const Case cases[] = {

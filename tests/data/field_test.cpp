@@ -13,8 +13,8 @@ TEST_F(DataTest, TextIsConvertedByTheColumnsType) {
     struct Case {
         const char* column;
         QString typed;
-        QString shown;  // as AsString gives it back; empty when refused
-        QString error;
+        QString shown{};  // as AsString gives it back; empty when refused
+        QString error{};
     };
     const Case cases[] = {
         {.column = "tax_rate", .typed = "0.05", .shown = "0.05"},
@@ -75,8 +75,8 @@ TEST_F(DataTest, DatesAreShownTypedAndStoredInOneFormatUnderEveryLocale) {
     struct Case {
         const char* column;
         QString typed;
-        QString stored;  // empty when refused
-        QString shown;
+        QString stored{};  // empty when refused
+        QString shown{};
     };
     const Case cases[] = {
         {.column = "quotation_date",

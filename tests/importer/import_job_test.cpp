@@ -16,7 +16,8 @@ using namespace importertest;
 namespace {
 
 TEST_F(JetImportJobTest, ConvertsInPlaceAndKeepsTheOldFileUnderANewName) {
-    ASSERT_EQ(run({.oldFile = oldFile()}, {Customers({"S001", "S002"})}), 0) << err_.toStdString();
+    ASSERT_EQ(run({.oldFile = oldFile(), .newFile = {}}, {Customers({"S001", "S002"})}), 0)
+        << err_.toStdString();
     EXPECT_EQ(FolderListing(folder_.path()), QStringList({"data.mdb", "data.mdb.jet"}));
     EXPECT_EQ(FileBytes(file("data.mdb.jet")), kOldBytes);
     EXPECT_EQ(customerCount(oldFile()), 2);
@@ -26,7 +27,8 @@ TEST_F(JetImportJobTest, ConvertsInPlaceAndKeepsTheOldFileUnderANewName) {
 
 TEST_F(JetImportJobTest, NeverOverwritesAnEarlierKeptFile) {
     WriteFile(file("data.mdb.jet"), "kept by an earlier conversion");
-    ASSERT_EQ(run({.oldFile = oldFile()}, {Customers({"S001"})}), 0) << err_.toStdString();
+    ASSERT_EQ(run({.oldFile = oldFile(), .newFile = {}}, {Customers({"S001"})}), 0)
+        << err_.toStdString();
     EXPECT_EQ(FileBytes(file("data.mdb.jet")), "kept by an earlier conversion");
     EXPECT_EQ(FileBytes(file("data.mdb.jet.1")), kOldBytes);
     EXPECT_EQ(customerCount(oldFile()), 1);
@@ -48,7 +50,8 @@ TEST_F(JetImportJobTest, RefusesANamedNewFileThatExists) {
 }
 
 TEST_F(JetImportJobTest, ReadsAndWritesInAChildProcess) {
-    ASSERT_EQ(run({.oldFile = oldFile()}, {Customers({"S001", "S002", "S003"})}, true), 0)
+    ASSERT_EQ(
+        run({.oldFile = oldFile(), .newFile = {}}, {Customers({"S001", "S002", "S003"})}, true), 0)
         << err_.toStdString();
     EXPECT_EQ(customerCount(oldFile()), 3);
     EXPECT_EQ(FileBytes(file("data.mdb.jet")), kOldBytes);
@@ -101,12 +104,15 @@ INSTANTIATE_TEST_SUITE_P(JetFailures, JetFailedImportTest,
 
 TEST_F(JetImportJobTest, DryRunReportsAndWritesNothing) {
     const QStringList before = FolderListing(folder_.path());
-    EXPECT_EQ(run({.oldFile = oldFile(), .dryRun = true}, {Customers({"S001", "S002"})}), 0)
+    EXPECT_EQ(
+        run({.oldFile = oldFile(), .newFile = {}, .dryRun = true}, {Customers({"S001", "S002"})}),
+        0)
         << err_.toStdString();
     EXPECT_TRUE(out_.contains("customer: 2 rows would be copied")) << out_.toStdString();
     EXPECT_TRUE(out_.contains("Dry run finished: 2 rows would be copied, 0 problems."));
 
-    EXPECT_EQ(run({.oldFile = oldFile(), .dryRun = true}, {Customers({"S001", "S002", "S001"})}),
+    EXPECT_EQ(run({.oldFile = oldFile(), .newFile = {}, .dryRun = true},
+                  {Customers({"S001", "S002", "S001"})}),
               1);
     EXPECT_TRUE(out_.contains("problem: table customer, row 3")) << out_.toStdString();
 

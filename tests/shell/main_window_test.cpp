@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, StartsWithItsSettings) {
 struct MenuItemCase {
     const char* name;
     const char* caption = "";  // empty for a separator
-    QSize glyph;               // empty for an item without one
+    QSize glyph{};             // empty for an item without one
 };
 
 struct MenuCase {
