@@ -402,21 +402,25 @@ TEST_F(CustomerLogicTest, FindUsesTheShortNameBoxThenTheAddressBox) {
                               "INSERT INTO customer (cust_no, cust_name, incaddr) VALUES "
                               "('S006', 'O''Brien', 'TAIPEI 101'), ('S007', '100%', NULL)");
     struct Case {
-        QString name;
-        QString address;
+        QString name{};
+        QString address{};
         QStringList found;
     };
     const Case cases[] = {
-        {"", "", {"S001", "S002", "S003", "S004", "S005", "S006", "S007"}},
-        {"S00", "", {"S001", "S002", "S003", "S004", "S005", "S006", "S007"}},
-        {" S003 ", "", {"S003"}},
-        {"五金", "", {"S001"}},  // the short name box also finds by short name
-        {"O'Brien", "", {"S006"}},
-        {"0%", "", {"S001", "S002", "S003", "S004", "S005", "S006", "S007"}},  // a wildcard
-        {"", "台北", {"S001"}},
-        {"", "TAIPEI", {"S006"}},
-        {"", " ", {"S001", "S002", "S003", "S004", "S005", "S006"}},  // blanks: every address
-        {"S005", "台北", {"S005"}},  // both filled: the short-name box only
+        {.found = {"S001", "S002", "S003", "S004", "S005", "S006", "S007"}},  // nothing typed
+        {.name = "S00", .found = {"S001", "S002", "S003", "S004", "S005", "S006", "S007"}},
+        {.name = " S003 ", .found = {"S003"}},
+        {.name = "五金", .found = {"S001"}},  // the short name box also finds by short name
+        {.name = "O'Brien", .found = {"S006"}},
+        {.name = "0%",  // a wildcard
+         .found = {"S001", "S002", "S003", "S004", "S005", "S006", "S007"}},
+        {.address = "台北", .found = {"S001"}},
+        {.address = "TAIPEI", .found = {"S006"}},
+        {.address = " ",  // blanks: every address
+         .found = {"S001", "S002", "S003", "S004", "S005", "S006"}},
+        {.name = "S005",  // both filled: the short-name box only
+         .address = "台北",
+         .found = {"S005"}},
     };
     for (const Case& c : cases) {
         edtname.SetText(c.name);
