@@ -11,12 +11,13 @@
 #include "furniture/BarMenuStyle.h"
 #include "furniture/Glyphs.h"
 #include "furniture/ToolBar.h"
-#include "testkit/QtPrinters.h"
-#include "testkit/Screens.h"
+#include "support/clerk_hands.h"
+#include "support/testkit/QtPrinters.h"
+#include "support/testkit/Screens.h"
 
 namespace {
 
-class Form1Test : public ::testing::Test {
+class Form1Test : public ::testing::Test, protected ClerkHands {
   protected:
     Form1Test() { testkit::UseProgramLook(); }
     void SetUp() override {
@@ -41,23 +42,27 @@ bool SameImage(const QPixmap& a, const QPixmap& b) {
 }
 
 TEST_F(Form1Test, TheToolbarHoldsTenItemsWithTheirGlyphsAndStretchesAcrossTheWindow) {
-    auto* bar = form_.findChild<TToolBar*>("ToolBar1");
+    auto* bar = Control<TToolBar>(&form_, "ToolBar1");
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->height(), 29);
     EXPECT_EQ(bar->mapTo(&form_, QPoint(0, 0)), QPoint(0, form_.menuBar()->height()))
         << "along the top, under the menu bar";
-    const QPixmap none;
-    const std::vector<std::tuple<const char*, int, QPixmap>> items = {
-        {"ToolButton1", 0, glyphs::ImageList1Glyph(0)},
-        {"ToolButton7", 23, none},
-        {"ToolButton2", 31, glyphs::ImageList1Glyph(1)},
-        {"ToolButton3", 54, glyphs::ImageList1Glyph(2)},
-        {"ToolButton9", 77, none},
-        {"ToolButton4", 85, glyphs::ImageList1Glyph(3)},
-        {"ToolButton5", 108, glyphs::ImageList1Glyph(4)},
-        {"ToolButton10", 131, none},
-        {"ToolButton6", 139, glyphs::BookGlyph()},
-        {"ToolButton8", 162, glyphs::ImageList1Glyph(11)},
+    struct Item {
+        const char* name;
+        int left;
+        QPixmap glyph{};  // none for a separator
+    };
+    const std::vector<Item> items = {
+        {.name = "ToolButton1", .left = 0, .glyph = glyphs::ImageList1Glyph(0)},
+        {.name = "ToolButton7", .left = 23},
+        {.name = "ToolButton2", .left = 31, .glyph = glyphs::ImageList1Glyph(1)},
+        {.name = "ToolButton3", .left = 54, .glyph = glyphs::ImageList1Glyph(2)},
+        {.name = "ToolButton9", .left = 77},
+        {.name = "ToolButton4", .left = 85, .glyph = glyphs::ImageList1Glyph(3)},
+        {.name = "ToolButton5", .left = 108, .glyph = glyphs::ImageList1Glyph(4)},
+        {.name = "ToolButton10", .left = 131},
+        {.name = "ToolButton6", .left = 139, .glyph = glyphs::BookGlyph()},
+        {.name = "ToolButton8", .left = 162, .glyph = glyphs::ImageList1Glyph(11)},
     };
     const QList<QWidget*> children = bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(children.size(), static_cast<qsizetype>(items.size()));
@@ -97,7 +102,7 @@ TEST_F(Form1Test, TheMenuHasItsItemsInTheStandardLook) {
         {"N5", {"N6 关于...."}},
     };
     for (const auto& [name, expected] : menus) {
-        auto* menu = form_.findChild<QMenu*>(name);
+        auto* menu = Control<QMenu>(&form_, name);
         ASSERT_NE(menu, nullptr) << name;
         EXPECT_EQ(qobject_cast<BarMenuStyle*>(menu->style()), nullptr) << "no side bar";
         QStringList items;
@@ -107,8 +112,8 @@ TEST_F(Form1Test, TheMenuHasItsItemsInTheStandardLook) {
         }
         EXPECT_EQ(items, expected) << name;
     }
-    EXPECT_EQ(form_.findChild<QAction*>("N7")->icon().actualSize(QSize(32, 32)), QSize(12, 14));
-    EXPECT_EQ(form_.findChild<QAction*>("N8")->icon().actualSize(QSize(32, 32)), QSize(15, 14));
+    EXPECT_EQ(Control<QAction>(&form_, "N7")->icon().actualSize(QSize(32, 32)), QSize(12, 14));
+    EXPECT_EQ(Control<QAction>(&form_, "N8")->icon().actualSize(QSize(32, 32)), QSize(15, 14));
     for (QAction* item : form_.findChildren<QAction*>()) {
         item->trigger();  // nothing happens
     }
@@ -118,8 +123,7 @@ TEST_F(Form1Test, TheMenuHasItsItemsInTheStandardLook) {
 
 TEST_F(Form1Test, Screenshots) {
     testkit::SaveScreenshot(form_.grab().toImage(), "brelko.png");
-    QMenu* edit =
-        testkit::OpenBarMenu(form_.menuBar(), form_.findChild<QMenu*>("N2")->menuAction());
+    QMenu* edit = testkit::OpenBarMenu(form_.menuBar(), Control<QMenu>(&form_, "N2")->menuAction());
     ASSERT_NE(edit, nullptr) << "编辑 did not open";
     testkit::SaveScreenshot(testkit::GrabWithPopup(&form_, edit), "brelko_edit_menu.png");
     testkit::CloseBarMenus(form_.menuBar());

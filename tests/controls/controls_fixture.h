@@ -7,28 +7,21 @@
 #include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
-#include <ostream>
 
 #include "data/QueryCatalogue.h"
 #include "data/TADOConnection.h"
 #include "data/TADODataSet.h"
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
-#include "furniture/InputMethod.h"
-#include "furniture/Prompts.h"
-#include "support/recording_services.h"
+#include "support/clerk_hands.h"
+#include "support/installed_services.h"
 #include "support/temp_database.h"
+#include "support/testkit/QtPrinters.h"
 
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public ::testing::Test, protected ClerkHands {
   protected:
     ControlsTest() {
         work.createDataMdb();
-        PromptService::install(prompts);
-        InputMethodSwitcher::install(switcher);
         connection.SetConnectionString(Connections::kReadWrite);
         connection.SetMode(TConnectMode::cmReadWrite);
         query.setObjectName("ADOQuery1");
@@ -36,11 +29,6 @@ class ControlsTest : public ::testing::Test {
         source.SetDataSet(&query);
         new QVBoxLayout(&window);
         window.resize(640, 420);
-    }
-
-    ~ControlsTest() override {
-        PromptService::install(new PromptService);
-        InputMethodSwitcher::install(new InputMethodSwitcher);
     }
 
     void Open(const QString& sql) {
@@ -72,11 +60,6 @@ class ControlsTest : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    static void Focus(QWidget* widget) {
-        widget->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-    }
-
     // What the file holds now, read through a connection of its own.
     QStringList Stored(const QString& sql) const {
         return testsupport::ReadColumn(work.filePath("data.mdb"), sql);
@@ -84,19 +67,9 @@ class ControlsTest : public ::testing::Test {
 
     QString Field(const QString& name) const { return query.FieldByName(name).AsString(); }
 
-    QStringList Errors() const {
-        QStringList texts;
-        for (const Prompt& prompt : prompts->Log()) {
-            if (prompt.kind == PromptKind::Error) {
-                texts << prompt.text;
-            }
-        }
-        return texts;
-    }
-
     testsupport::TempWorkDir work;
-    RecordingPrompts* prompts = new RecordingPrompts;  // owned by the application object
-    RecordingInputMethodSwitcher* switcher = new RecordingInputMethodSwitcher;
+    InstalledPrompts prompts;
+    InstalledSwitcher switcher;
     TADOConnection connection;
     TADOQuery query;
     TDataSource source;

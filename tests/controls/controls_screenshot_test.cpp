@@ -9,13 +9,14 @@
 #include "data/controls/TDBGrid.h"
 #include "data/controls/TDBNavigator.h"
 #include "furniture/CommonLook.h"
+#include "support/testkit/Screens.h"
 
 namespace {
 
 class ControlsScreenshot : public ControlsTest {};
 
 TEST_F(ControlsScreenshot, AGridAndBoundControlsOverSampleRows) {
-    InitApplicationLook();
+    testkit::UseProgramLook();
     ApplyCommonLook(&window);
     auto* header = new QWidget(&window);
     auto* form = new QFormLayout(header);
@@ -49,7 +50,7 @@ TEST_F(ControlsScreenshot, AGridAndBoundControlsOverSampleRows) {
                       {"amount", "數量"},
                       {"price", "單價"},
                       {"totle", "金額"},
-                      {"ap_user", "", false}});
+                      {.FieldName = "ap_user", .Title = "", .Visible = false}});
     grid->SetDataSource(&linesSource);
     auto* bar = Place(new TDBNavigator(&window));
     bar->setFixedHeight(25);

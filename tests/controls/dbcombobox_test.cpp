@@ -29,8 +29,8 @@ TEST_F(DBComboBoxTest, KeepsItsListInTheGivenOrderAndTakesAnyOtherText) {
     EXPECT_EQ(payMode->Items(), kPayModes);
     Focus(payMode);
     payMode->lineEdit()->selectAll();
-    QTest::keyClicks(payMode, "Wire");
-    QTest::keyClick(payMode, Qt::Key_Return);
+    Type("Wire");
+    Key(Qt::Key_Return);
     Focus(elsewhere);
     EXPECT_EQ(payMode->Items(), kPayModes) << "a typed text never joins the list";
     EXPECT_EQ(Field("pay_mode"), "Wire");
@@ -41,7 +41,7 @@ TEST_F(DBComboBoxTest, KeepsItsListInTheGivenOrderAndTakesAnyOtherText) {
 
 TEST_F(DBComboBoxTest, PickingAnItemWithTheKeysEditsTheRow) {
     Focus(payMode);
-    QTest::keyClick(payMode, Qt::Key_Down);  // from 支票, the shown item, to the next one
+    Key(Qt::Key_Down);  // from 支票, the shown item, to the next one
     EXPECT_EQ(payMode->currentText(), "現金");
     EXPECT_EQ(query.State(), dsEdit);
     Focus(elsewhere);
@@ -60,8 +60,8 @@ TEST_F(DBComboBoxTest, ShowsItsColumnAndSaysChangeWhenTheRowMoves) {
 
 TEST_F(DBComboBoxTest, EscapePutsBackTheValue) {
     Focus(payMode);
-    QTest::keyClicks(payMode, "xyz");
-    QTest::keyClick(payMode, Qt::Key_Escape);
+    Type("xyz");
+    Key(Qt::Key_Escape);
     EXPECT_EQ(payMode->currentText(), "支票");
     Focus(elsewhere);
     EXPECT_EQ(Field("pay_mode"), "支票");
@@ -70,10 +70,11 @@ TEST_F(DBComboBoxTest, EscapePutsBackTheValue) {
 TEST_F(DBComboBoxTest, FocusActivatesItsInputMethodAndLeavingRestoresTheDefault) {
     payMode->SetImeName(kChineseInputMethod);
     Focus(elsewhere);
-    switcher->calls.clear();
+    switcher.log->calls.clear();
     Focus(payMode);
     Focus(elsewhere);
-    EXPECT_EQ(switcher->calls, (QStringList{"Activate 中文 (简体) - 微软拼音", "RestoreDefault"}));
+    EXPECT_EQ(switcher.log->calls,
+              (QStringList{"Activate 中文 (简体) - 微软拼音", "RestoreDefault"}));
 }
 
 }  // namespace

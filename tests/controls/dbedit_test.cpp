@@ -113,7 +113,7 @@ TEST_F(DBEditTest, TypingIntoAnEmptyDataSetStartsANewRow) {
     ShowWindow();
     Open("select * from customer where cust_no = 'none'");
     Focus(name);
-    QTest::keyClicks(name, "N");
+    Type("N");
     EXPECT_EQ(query.State(), dsInsert);
     EXPECT_EQ(name->text(), "N");
 }
@@ -123,10 +123,10 @@ TEST_F(DBEditTest, ACharacterTheColumnCannotHoldIsRefused) {
     Rebind("select * from Quomaster", "tax_rate");
     Focus(name);
     name->end(false);
-    QTest::keyClicks(name, "x");
+    Type("x");
     EXPECT_EQ(name->text(), "0.05");
     EXPECT_EQ(query.State(), dsBrowse) << "a refused character starts no editing";
-    QTest::keyClicks(name, "1");
+    Type("1");
     EXPECT_EQ(name->text(), "0.051");
     EXPECT_EQ(query.State(), dsEdit);
 }
@@ -135,8 +135,8 @@ TEST_F(DBEditTest, EscapePutsBackTheValueAndSelectsTheWholeText) {
     ShowWindow();
     Open("select * from customer");
     Focus(name);
-    QTest::keyClicks(name, "XYZ");
-    QTest::keyClick(name, Qt::Key_Escape);
+    Type("XYZ");
+    Key(Qt::Key_Escape);
     EXPECT_EQ(name->text(), "大成五金");
     EXPECT_EQ(name->selectedText(), "大成五金");
     Focus(elsewhere);
@@ -148,7 +148,7 @@ TEST_F(DBEditTest, LeavingTheBoxWritesItsTextIntoTheRowWithoutPostingIt) {
     Open("select * from customer");
     Focus(name);
     name->end(false);
-    QTest::keyClicks(name, "X");
+    Type("X");
     EXPECT_EQ(Field("cust_name"), "大成五金") << "typing alone writes nothing yet";
     Focus(elsewhere);
     EXPECT_EQ(Field("cust_name"), "大成五金X");
@@ -175,7 +175,7 @@ TEST_F(DBEditTest, APendingTextIsWrittenWhenTheDataSetGathersPendingTexts) {
         Open("select * from customer");
         Focus(name);
         name->end(false);
-        QTest::keyClicks(name, c.typed);  // the box keeps the focus
+        Type(c.typed);  // the box keeps the focus
         c.gather(query);
         expected += c.typed;
         EXPECT_EQ(Stored("select cust_name from customer where cust_no = 'S001'"),
@@ -202,9 +202,9 @@ TEST_F(DBEditTest, ATextTheColumnRefusesIsReportedAndTheBoxKeepsTheFocus) {
     Rebind("select * from Quomaster", "quotation_date");
     Focus(name);
     name->selectAll();
-    QTest::keyClicks(name, "abc");
+    Type("abc");
     Focus(elsewhere);
-    EXPECT_EQ(Errors(), QStringList{"'abc' is not a valid date."});
+    EXPECT_EQ(prompts.log->ErrorTexts(), QStringList{"'abc' is not a valid date."});
     EXPECT_TRUE(name->hasFocus());
     EXPECT_EQ(name->selectedText(), "abc");
     // The row stays pending with the text: posting refuses it the same way and writes nothing.
@@ -222,7 +222,7 @@ TEST_F(DBEditTest, ATextColumnTakesNoMoreCharactersThanItHolds) {
     Rebind("select * from customer", "cust_no");
     Focus(name);
     name->selectAll();
-    QTest::keyClicks(name, "ABCDEFGHIJKL");
+    Type("ABCDEFGHIJKL");
     EXPECT_EQ(name->text(), "ABCDEFGHIJ");
 
     query.Last();
@@ -231,7 +231,7 @@ TEST_F(DBEditTest, ATextColumnTakesNoMoreCharactersThanItHolds) {
     query.First();
     name->SetMaxLength(4);
     name->selectAll();
-    QTest::keyClicks(name, "ABCDEF");
+    Type("ABCDEF");
     EXPECT_EQ(name->text(), "ABCD") << "a limit the window set wins";
 }
 
@@ -269,10 +269,11 @@ TEST_F(DBEditTest, FocusActivatesItsInputMethodAndLeavingRestoresTheDefault) {
     name->SetImeName(kChineseInputMethod);
     ShowWindow();
     Focus(elsewhere);
-    switcher->calls.clear();
+    switcher.log->calls.clear();
     Focus(name);
     Focus(elsewhere);
-    EXPECT_EQ(switcher->calls, (QStringList{"Activate 中文 (简体) - 微软拼音", "RestoreDefault"}));
+    EXPECT_EQ(switcher.log->calls,
+              (QStringList{"Activate 中文 (简体) - 微软拼音", "RestoreDefault"}));
     EXPECT_EQ(name->ImeName(), kChineseInputMethod);
 }
 

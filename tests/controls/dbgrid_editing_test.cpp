@@ -16,7 +16,7 @@ class GridEditingTest : public GridTest {
 };
 
 TEST_F(GridEditingTest, TypingIntoACellEditsTheRowAndDownPostsIt) {
-    Click(0, 1);
+    ClickCell(grid, 0, 1);
     Type("Da");  // the first character replaces the cell's text, as in a spreadsheet
     ASSERT_NE(grid->CellEditor(), nullptr);
     EXPECT_EQ(grid->CellEditor()->text(), "Da");
@@ -34,7 +34,7 @@ TEST_F(GridEditingTest, TypingIntoACellEditsTheRowAndDownPostsIt) {
 }
 
 TEST_F(GridEditingTest, EscapePutsBackTheCellAndThenCancelsTheRow) {
-    Click(0, 1);
+    ClickCell(grid, 0, 1);
     Type("XX");
     Key(Qt::Key_Escape);
     EXPECT_EQ(grid->CellEditor(), nullptr);
@@ -43,7 +43,7 @@ TEST_F(GridEditingTest, EscapePutsBackTheCellAndThenCancelsTheRow) {
     Key(Qt::Key_Escape);
     EXPECT_EQ(query.State(), dsBrowse);
 
-    Click(0, 0);
+    ClickCell(grid, 0, 0);
     Key(Qt::Key_F2);
     Key(Qt::Key_End);
     Type("9");
@@ -56,7 +56,7 @@ TEST_F(GridEditingTest, EscapePutsBackTheCellAndThenCancelsTheRow) {
 }
 
 TEST_F(GridEditingTest, DownOnTheLastRowAppendsAndDoesNothingMoreOnAnUntouchedNewRow) {
-    Click(4, 0);
+    ClickCell(grid, 4, 0);
     Key(Qt::Key_Down);
     EXPECT_EQ(query.State(), dsInsert);
     EXPECT_EQ(query.RecordCount(), 6);
@@ -75,7 +75,7 @@ TEST_F(GridEditingTest, DownOnTheLastRowAppendsAndDoesNothingMoreOnAnUntouchedNe
 }
 
 TEST_F(GridEditingTest, DownOnAnUntouchedInsertedRowCancelsIt) {
-    Click(2, 0);
+    ClickCell(grid, 2, 0);
     Key(Qt::Key_Insert);
     EXPECT_EQ(query.State(), dsInsert);
     EXPECT_EQ(query.RecNo(), 2);
@@ -87,7 +87,7 @@ TEST_F(GridEditingTest, DownOnAnUntouchedInsertedRowCancelsIt) {
 }
 
 TEST_F(GridEditingTest, DownOnANewRowWithTypingPostsItAndAppendsAnother) {
-    Click(4, 0);
+    ClickCell(grid, 4, 0);
     Key(Qt::Key_Down);
     Type("S100");
     Key(Qt::Key_Down);
@@ -97,27 +97,27 @@ TEST_F(GridEditingTest, DownOnANewRowWithTypingPostsItAndAppendsAnother) {
 }
 
 TEST_F(GridEditingTest, AClickBelowAnUntouchedInsertedRowLandsOnTheClickedRow) {
-    Click(1, 0);
+    ClickCell(grid, 1, 0);
     Key(Qt::Key_Insert);
-    Click(4, 0);  // shows S004 while the new row stands above it
+    ClickCell(grid, 4, 0);  // shows S004 while the new row stands above it
     EXPECT_EQ(query.State(), dsBrowse);
     EXPECT_EQ(query.RecordCount(), 5);
     EXPECT_EQ(Field("cust_no"), "S004");
 
     Key(Qt::Key_Insert);
     Type("S050");
-    Click(0, 1);
+    ClickCell(grid, 0, 1);
     EXPECT_EQ(Stored("select cust_no from customer where cust_no = 'S050'"), QStringList{"S050"});
     EXPECT_EQ(Field("cust_no"), "S001");
 }
 
 TEST_F(GridEditingTest, CtrlDeleteDeletesTheRowOnlyAfterOkToDeleteRecord) {
-    Click(1, 0);
-    prompts->QueueAnswers({false, true});
+    ClickCell(grid, 1, 0);
+    prompts.log->QueueAnswers({false, true});
     Key(Qt::Key_Delete, Qt::ControlModifier);
-    ASSERT_EQ(prompts->Log().size(), 1);
-    EXPECT_EQ(prompts->Log().at(0).kind, PromptKind::DeleteConfirmation);
-    EXPECT_EQ(prompts->Log().at(0).text, "Delete record?");
+    ASSERT_EQ(prompts.log->Log().size(), 1);
+    EXPECT_EQ(prompts.log->Log().at(0).kind, PromptKind::DeleteConfirmation);
+    EXPECT_EQ(prompts.log->Log().at(0).text, "Delete record?");
     EXPECT_TRUE(StoredNumbers().contains("S002"));
 
     Key(Qt::Key_Delete, Qt::ControlModifier);
@@ -126,13 +126,13 @@ TEST_F(GridEditingTest, CtrlDeleteDeletesTheRowOnlyAfterOkToDeleteRecord) {
 }
 
 TEST_F(GridEditingTest, LeavingTheGridCancelsAnUntouchedNewRowButKeepsATypedOne) {
-    Click(4, 0);
+    ClickCell(grid, 4, 0);
     Key(Qt::Key_Down);
     Focus(elsewhere);
     EXPECT_EQ(query.State(), dsBrowse);
     EXPECT_EQ(query.RecordCount(), 5);
 
-    Click(4, 0);
+    ClickCell(grid, 4, 0);
     Key(Qt::Key_Down);
     Type("S200");
     Focus(elsewhere);
@@ -141,21 +141,22 @@ TEST_F(GridEditingTest, LeavingTheGridCancelsAnUntouchedNewRowButKeepsATypedOne)
 }
 
 TEST_F(GridEditingTest, ACellTextTheColumnRefusesKeepsItsEditor) {
-    Click(0, 2);
+    ClickCell(grid, 0, 2);
     Type("abc");
     Key(Qt::Key_Return);
-    EXPECT_EQ(Errors(), QStringList{"'abc' is not a valid date and time."});
+    EXPECT_EQ(prompts.log->ErrorTexts(), QStringList{"'abc' is not a valid date and time."});
     ASSERT_NE(grid->CellEditor(), nullptr);
     EXPECT_TRUE(grid->CellEditor()->hasFocus());
     EXPECT_EQ(grid->CellEditor()->selectedText(), "abc");
 
-    Click(3, 0);  // the editor's text is refused again as it loses the focus; the row stays
+    ClickCell(grid, 3,
+              0);  // the editor's text is refused again as it loses the focus; the row stays
     EXPECT_EQ(query.RecNo(), 0);
-    EXPECT_EQ(Errors().size(), 2);
+    EXPECT_EQ(prompts.log->ErrorTexts().size(), 2);
 
     Key(Qt::Key_Escape);
     Key(Qt::Key_Escape);
-    Click(3, 0);
+    ClickCell(grid, 3, 0);
     EXPECT_EQ(query.RecNo(), 3);
     EXPECT_EQ(query.State(), dsBrowse);
 }
@@ -172,15 +173,15 @@ TEST_F(GridEditingTest, TypingIntoAnEmptyGridStartsItsFirstRow) {
 TEST_F(GridEditingTest, TheGridAndItsCellEditorCarryTheInputMethod) {
     grid->SetImeName(kChineseInputMethod);
     Focus(elsewhere);
-    switcher->calls.clear();
-    Click(0, 1);
+    switcher.log->calls.clear();
+    ClickCell(grid, 0, 1);
     Key(Qt::Key_F2);
     ASSERT_NE(grid->CellEditor(), nullptr);
     EXPECT_EQ(grid->CellEditor()->ImeName(), kChineseInputMethod);
     Focus(elsewhere);
-    EXPECT_EQ(switcher->calls.first(), "Activate 中文 (简体) - 微软拼音");
-    EXPECT_EQ(switcher->calls.count("Activate 中文 (简体) - 微软拼音"), 2);
-    EXPECT_EQ(switcher->calls.last(), "RestoreDefault");
+    EXPECT_EQ(switcher.log->calls.first(), "Activate 中文 (简体) - 微软拼音");
+    EXPECT_EQ(switcher.log->calls.count("Activate 中文 (简体) - 微软拼音"), 2);
+    EXPECT_EQ(switcher.log->calls.last(), "RestoreDefault");
 }
 
 }  // namespace
@@ -191,7 +192,7 @@ TEST_F(GridEditingTest, EmptyGridTakesItsFirstRowInTheColumnClicked) {
     Open("select * from customer where cust_no = 'none'");
     ASSERT_EQ(grid->model()->rowCount(), 1) << "the empty row to type into";
     EXPECT_EQ(Indicator(0), GridModel::IndicatorNone);
-    Click(0, 1);
+    ClickCell(grid, 0, 1);
     EXPECT_EQ(grid->currentIndex().column(), 1);
     EXPECT_EQ(query.State(), dsBrowse) << "a click starts nothing";
     Type("Ne");

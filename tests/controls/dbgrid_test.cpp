@@ -8,8 +8,9 @@
 namespace {
 
 TEST_F(GridTest, ShowsTheDefinedColumnsWithCentredTitlesAndHidesTheHiddenOnes) {
-    grid->SetColumns(
-        {{"Cust_no", "客戶編號"}, {"quotation_number", "報價單號"}, {"ap_user", "", false}});
+    grid->SetColumns({{"Cust_no", "客戶編號"},
+                      {"quotation_number", "報價單號"},
+                      {.FieldName = "ap_user", .Title = "", .Visible = false}});
     Open("select * from Quomaster");
     QAbstractItemModel* model = grid->model();
     ASSERT_EQ(model->columnCount(), 3);
@@ -63,7 +64,7 @@ TEST_F(GridTest, KeepsTheCurrentRowInStepWithTheDataSetBothWays) {
     EXPECT_TRUE(IndicatorPainted(2));
     EXPECT_FALSE(IndicatorPainted(0));
 
-    Click(4, 1);
+    ClickCell(grid, 4, 1);
     EXPECT_EQ(query.RecNo(), 4);
     EXPECT_EQ(Field("cust_no"), "S005");
     EXPECT_EQ(Indicator(4), GridModel::IndicatorBrowsing);
@@ -78,14 +79,14 @@ TEST_F(GridTest, AClickSettlesThePendingRowAndARefusedPostKeepsTheRow) {
     Open("select * from customer");
     query.Edit();
     query.FieldByName("cust_name").SetAsString("大成");
-    Click(3, 0);
+    ClickCell(grid, 3, 0);
     EXPECT_EQ(Stored("select cust_name from customer where cust_no = 'S001'"), QStringList{"大成"});
     EXPECT_EQ(query.RecNo(), 3);
 
     query.Edit();
     query.FieldByName("cust_no").SetAsString("S001");  // taken: the file refuses the row
-    Click(0, 0);
-    EXPECT_EQ(Errors().size(), 1);
+    ClickCell(grid, 0, 0);
+    EXPECT_EQ(prompts.log->ErrorTexts().size(), 1);
     EXPECT_EQ(query.State(), dsEdit);
     EXPECT_EQ(query.RecNo(), 3);
     EXPECT_EQ(grid->currentIndex().row(), 3) << "the grid stays on the row that could not be left";
@@ -107,7 +108,7 @@ TEST_F(GridTest, ALineGridFollowsItsHeaderAsSoonAsTheHeaderBoxIsLeft) {
 
     Focus(custNo);
     custNo->selectAll();
-    QTest::keyClicks(custNo, "S002");
+    Type("S002");
     EXPECT_EQ(grid->model()->rowCount(), 2) << "typing alone changes no field";
     Focus(elsewhere);
     EXPECT_EQ(lines.RecordCount(), 0) << "S002 / Q2026001 has no lines";
@@ -126,12 +127,12 @@ TEST_F(GridTest, CellClickFiresOnlyForALeftButtonReleasedOverADataCell) {
     Open("select * from customer");
     QSignalSpy cellClicks(grid, &TDBGrid::CellClick);
 
-    Click(1, 1);
+    ClickCell(grid, 1, 1);
     ASSERT_EQ(cellClicks.count(), 1);
     EXPECT_EQ(cellClicks.takeFirst().at(0).toInt(), 1);
     EXPECT_EQ(query.RecNo(), 1) << "the click made its row current first";
 
-    Click(2, 0, Qt::RightButton);
+    ClickCell(grid, 2, 0, Qt::RightButton);
     QHeaderView* titles = grid->horizontalHeader();
     QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
                       QPoint(titles->sectionViewportPosition(0) + 5, titles->height() / 2));
@@ -157,12 +158,12 @@ TEST_F(GridTest, AReadOnlyGridTakesNoEdits) {
     Key(Qt::Key_F2);
     Key(Qt::Key_Insert);
     Key(Qt::Key_Delete, Qt::ControlModifier);
-    Click(4, 0);
+    ClickCell(grid, 4, 0);
     Key(Qt::Key_Down);
     EXPECT_EQ(grid->CellEditor(), nullptr);
     EXPECT_EQ(query.State(), dsBrowse);
     EXPECT_EQ(query.RecordCount(), 5);
-    EXPECT_TRUE(prompts->Log().isEmpty());
+    EXPECT_TRUE(prompts.log->Log().isEmpty());
     EXPECT_EQ(Stored("select count(*) from customer"), QStringList{"5"});
 }
 

@@ -85,12 +85,12 @@ TEST_F(NavigatorTest, PostWritesTheRowAndRefreshRereadsIt) {
 TEST_F(NavigatorTest, DeleteAsksDeleteRecordFirst) {
     bar->SetDataSource(&source);
     Open("select * from customer");
-    prompts->QueueAnswers({false, true});
+    prompts.log->QueueAnswers({false, true});
     Press(nbDelete);
     EXPECT_EQ(Stored("select count(*) from customer"), QStringList{"5"});
     Press(nbDelete);
     EXPECT_EQ(Stored("select cust_no from customer where cust_no = 'S001'"), QStringList{});
-    EXPECT_EQ(prompts->Texts(), (QStringList{"Delete record?", "Delete record?"}));
+    EXPECT_EQ(prompts.log->Texts(), (QStringList{"Delete record?", "Delete record?"}));
     EXPECT_EQ(Field("cust_no"), "S002");
 }
 

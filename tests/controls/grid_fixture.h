@@ -1,7 +1,7 @@
 #pragma once
-// A grid on the fixture's data source in a shown window, with helpers that click cells and
-// press keys the way a clerk does: keys go to whatever has the focus (the grid or its cell
-// editor).
+// A grid on the fixture's data source in a shown window, worked with a clerk's hands
+// (support/clerk_hands.h, support/grid_hands.h): keys go to whatever has the focus (the grid or
+// its cell editor).
 
 #include <QHeaderView>
 #include <QImage>
@@ -11,8 +11,9 @@
 #include "data/TCustomADODataSet.h"
 #include "data/controls/TDBEdit.h"
 #include "data/controls/TDBGrid.h"
+#include "support/grid_hands.h"
 
-class GridTest : public ControlsTest {
+class GridTest : public ControlsTest, protected GridHands {
   protected:
     void SetUp() override {
         grid = Place(new TDBGrid(&window));
@@ -22,23 +23,7 @@ class GridTest : public ControlsTest {
     }
 
     QModelIndex Cell(int row, int column) const { return grid->model()->index(row, column); }
-    QString Shown(int row, int column) const { return Cell(row, column).data().toString(); }
-
-    void Click(int row, int column, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(grid->viewport(), button, {},
-                          grid->visualRect(Cell(row, column)).center());
-    }
-
-    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        QApplication::processEvents();  // the editor closes after Return through the event loop
-    }
-
-    static void Type(const QString& text) {
-        for (const QChar c : text) {
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        }
-    }
+    QString Shown(int row, int column) const { return GridHands::Shown(grid, row, column); }
 
     int Indicator(int row) const {
         return grid->model()->headerData(row, Qt::Vertical, GridModel::IndicatorRole).toInt();

@@ -92,122 +92,139 @@ TEST(CustomerLogicStateTest, CommandsChangeTheStateAsTheTableSays) {
         int appendFlag;
         bool undoAndSave;
         int rowsInFile;
-        QStringList prompts;
+        QStringList prompts{};
     };
     using T = CustomerRig;
     const Case cases[] = {
-        {"New", [](T& t) { t.logic.New(); }, dsInsert, true, 1, true, 5, {}},
-        {"Edit", [](T& t) { t.logic.Edit(); }, dsEdit, true, 0, true, 5, {}},
-        {"Delete OK",
-         [](T& t) { t.logic.Delete(); },
-         dsBrowse,
-         false,
-         0,
-         false,
-         4,
-         {kDeleteQuestion}},
-        {"Delete Cancel",
-         [](T& t) {
-             t.prompts.QueueAnswers({false});
-             t.logic.Delete();
-         },
-         dsBrowse,
-         false,
-         0,
-         false,
-         5,
-         {kDeleteQuestion}},
-        {"New, Save OK",
-         [](T& t) {
-             t.logic.New();
-             t.logic.Save();
-         },
-         dsBrowse,
-         false,
-         0,
-         true,
-         6,
-         {kSaveQuestion, kSaved}},
-        {"New, Save Cancel",
-         [](T& t) {
-             t.logic.New();
-             t.prompts.QueueAnswers({false});
-             t.logic.Save();
-         },
-         dsInsert,
-         false,
-         0,
-         true,
-         5,
-         {kSaveQuestion}},
-        {"Edit, Save OK",
-         [](T& t) {
-             t.logic.Edit();
-             t.tel2.SetText("0911-000000");
-             t.logic.Save();
-         },
-         dsBrowse,
-         false,
-         0,
-         true,
-         5,
-         {kModifyQuestion, kModified}},
-        {"Edit, Save Cancel",
-         [](T& t) {
-             t.logic.Edit();
-             t.prompts.QueueAnswers({false});
-             t.logic.Save();
-         },
-         dsEdit,
-         false,
-         0,
-         true,
-         5,
-         {kModifyQuestion}},
-        {"New, Undo",
-         [](T& t) {
-             t.logic.New();
-             t.logic.Undo();
-         },
-         dsBrowse,
-         false,
-         1,
-         true,
-         5,
-         {}},
-        {"New, Next",  // the number and date were put in by the program: the row is written
-         [](T& t) {
-             t.logic.New();
-             t.logic.Next();
-         },
-         dsBrowse,
-         true,
-         1,
-         true,
-         6,
-         {}},
-        {"New, Find",
-         [](T& t) {
-             t.logic.New();
-             t.logic.Find();
-         },
-         dsBrowse,
-         true,
-         1,
-         true,
-         5,
-         {}},
-        {"Edit, Clear search",
-         [](T& t) {
-             t.logic.Edit();
-             t.logic.ClearSearch();
-         },
-         dsEdit,
-         true,
-         0,
-         true,
-         5,
-         {}},
+        {.name = "New",
+         .run = [](T& t) { t.logic.New(); },
+         .state = dsInsert,
+         .editable = true,
+         .appendFlag = 1,
+         .undoAndSave = true,
+         .rowsInFile = 5},
+        {.name = "Edit",
+         .run = [](T& t) { t.logic.Edit(); },
+         .state = dsEdit,
+         .editable = true,
+         .appendFlag = 0,
+         .undoAndSave = true,
+         .rowsInFile = 5},
+        {.name = "Delete OK",
+         .run = [](T& t) { t.logic.Delete(); },
+         .state = dsBrowse,
+         .editable = false,
+         .appendFlag = 0,
+         .undoAndSave = false,
+         .rowsInFile = 4,
+         .prompts = {kDeleteQuestion}},
+        {.name = "Delete Cancel",
+         .run =
+             [](T& t) {
+                 t.prompts.QueueAnswers({false});
+                 t.logic.Delete();
+             },
+         .state = dsBrowse,
+         .editable = false,
+         .appendFlag = 0,
+         .undoAndSave = false,
+         .rowsInFile = 5,
+         .prompts = {kDeleteQuestion}},
+        {.name = "New, Save OK",
+         .run =
+             [](T& t) {
+                 t.logic.New();
+                 t.logic.Save();
+             },
+         .state = dsBrowse,
+         .editable = false,
+         .appendFlag = 0,
+         .undoAndSave = true,
+         .rowsInFile = 6,
+         .prompts = {kSaveQuestion, kSaved}},
+        {.name = "New, Save Cancel",
+         .run =
+             [](T& t) {
+                 t.logic.New();
+                 t.prompts.QueueAnswers({false});
+                 t.logic.Save();
+             },
+         .state = dsInsert,
+         .editable = false,
+         .appendFlag = 0,
+         .undoAndSave = true,
+         .rowsInFile = 5,
+         .prompts = {kSaveQuestion}},
+        {.name = "Edit, Save OK",
+         .run =
+             [](T& t) {
+                 t.logic.Edit();
+                 t.tel2.SetText("0911-000000");
+                 t.logic.Save();
+             },
+         .state = dsBrowse,
+         .editable = false,
+         .appendFlag = 0,
+         .undoAndSave = true,
+         .rowsInFile = 5,
+         .prompts = {kModifyQuestion, kModified}},
+        {.name = "Edit, Save Cancel",
+         .run =
+             [](T& t) {
+                 t.logic.Edit();
+                 t.prompts.QueueAnswers({false});
+                 t.logic.Save();
+             },
+         .state = dsEdit,
+         .editable = false,
+         .appendFlag = 0,
+         .undoAndSave = true,
+         .rowsInFile = 5,
+         .prompts = {kModifyQuestion}},
+        {.name = "New, Undo",
+         .run =
+             [](T& t) {
+                 t.logic.New();
+                 t.logic.Undo();
+             },
+         .state = dsBrowse,
+         .editable = false,
+         .appendFlag = 1,
+         .undoAndSave = true,
+         .rowsInFile = 5},
+        {.name = "New, Next",  // the number and date were put in by the program: the row is written
+         .run =
+             [](T& t) {
+                 t.logic.New();
+                 t.logic.Next();
+             },
+         .state = dsBrowse,
+         .editable = true,
+         .appendFlag = 1,
+         .undoAndSave = true,
+         .rowsInFile = 6},
+        {.name = "New, Find",
+         .run =
+             [](T& t) {
+                 t.logic.New();
+                 t.logic.Find();
+             },
+         .state = dsBrowse,
+         .editable = true,
+         .appendFlag = 1,
+         .undoAndSave = true,
+         .rowsInFile = 5},
+        {.name = "Edit, Clear search",
+         .run =
+             [](T& t) {
+                 t.logic.Edit();
+                 t.logic.ClearSearch();
+             },
+         .state = dsEdit,
+         .editable = true,
+         .appendFlag = 0,
+         .undoAndSave = true,
+         .rowsInFile = 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -385,21 +402,25 @@ TEST_F(CustomerLogicTest, FindUsesTheShortNameBoxThenTheAddressBox) {
                               "INSERT INTO customer (cust_no, cust_name, incaddr) VALUES "
                               "('S006', 'O''Brien', 'TAIPEI 101'), ('S007', '100%', NULL)");
     struct Case {
-        QString name;
-        QString address;
+        QString name{};
+        QString address{};
         QStringList found;
     };
     const Case cases[] = {
-        {"", "", {"S001", "S002", "S003", "S004", "S005", "S006", "S007"}},
-        {"S00", "", {"S001", "S002", "S003", "S004", "S005", "S006", "S007"}},
-        {" S003 ", "", {"S003"}},
-        {"五金", "", {"S001"}},  // the short name box also finds by short name
-        {"O'Brien", "", {"S006"}},
-        {"0%", "", {"S001", "S002", "S003", "S004", "S005", "S006", "S007"}},  // a wildcard
-        {"", "台北", {"S001"}},
-        {"", "TAIPEI", {"S006"}},
-        {"", " ", {"S001", "S002", "S003", "S004", "S005", "S006"}},  // blanks: every address
-        {"S005", "台北", {"S005"}},  // both filled: the short-name box only
+        {.found = {"S001", "S002", "S003", "S004", "S005", "S006", "S007"}},  // nothing typed
+        {.name = "S00", .found = {"S001", "S002", "S003", "S004", "S005", "S006", "S007"}},
+        {.name = " S003 ", .found = {"S003"}},
+        {.name = "五金", .found = {"S001"}},  // the short name box also finds by short name
+        {.name = "O'Brien", .found = {"S006"}},
+        {.name = "0%",  // a wildcard
+         .found = {"S001", "S002", "S003", "S004", "S005", "S006", "S007"}},
+        {.address = "台北", .found = {"S001"}},
+        {.address = "TAIPEI", .found = {"S006"}},
+        {.address = " ",  // blanks: every address
+         .found = {"S001", "S002", "S003", "S004", "S005", "S006"}},
+        {.name = "S005",  // both filled: the short-name box only
+         .address = "台北",
+         .found = {"S005"}},
     };
     for (const Case& c : cases) {
         edtname.SetText(c.name);

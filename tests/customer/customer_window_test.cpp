@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -23,21 +22,21 @@
 #include "data/controls/TDBEdit.h"
 #include "data/controls/TDBGrid.h"
 #include "furniture/Prompts.h"
-#include "support/recording_services.h"
+#include "support/clerk_hands.h"
+#include "support/grid_hands.h"
+#include "support/installed_services.h"
 #include "support/temp_database.h"
-#include "testkit/QtPrinters.h"
-#include "testkit/Screens.h"
+#include "support/testkit/QtPrinters.h"
+#include "support/testkit/Screens.h"
 
 using namespace RecordPrompts;
 
 namespace {
 
-class CustomerWindowTest : public ::testing::Test {
+class CustomerWindowTest : public ::testing::Test, protected ClerkHands, protected GridHands {
   protected:
     void SetUp() override {
         testkit::UseProgramLook();
-        prompts = new RecordingPrompts;
-        PromptService::install(prompts);
         work.createDataMdb();
     }
 
@@ -50,29 +49,16 @@ class CustomerWindowTest : public ::testing::Test {
         return window;
     }
 
-    template <class T>
-    T* Find(QWidget* window, const char* name) {
-        T* found = window->findChild<T*>(name);
-        EXPECT_TRUE(found) << name;
-        return found;
-    }
-    void Click(QWidget* window, const char* button) {
-        QTest::mouseClick(Find<QAbstractButton>(window, button), Qt::LeftButton);
-    }
-    void Type(QWidget* window, const char* box, const QString& text) {
-        auto* edit = Find<QLineEdit>(window, box);
-        edit->setFocus();
-        for (QChar c : text) {  // key by key, Chinese characters too
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(edit, &press);
-        }
+    // Clicks into the box and types after its text, key by key, Chinese characters too.
+    static void Type(QWidget* window, const char* box, const QString& text) {
+        TypeAfter(Control<QLineEdit>(window, box), text);
     }
     QStringList File(const QString& column) {
         return testsupport::ReadColumn("data.mdb", "select " + column + " from customer");
     }
 
     testsupport::TempWorkDir work;
-    RecordingPrompts* prompts = nullptr;
+    InstalledPrompts prompts;
     TMainFrm frame;
 };
 
@@ -96,39 +82,39 @@ TEST_F(CustomerWindowTest, LaysOutItsControlsAsDesigned) {
         {"DBComboBox1", {86, 196, 83, 21}}, {"DBEdit10", {343, 196, 73, 21}},
     };
     for (const Place& p : places) {
-        EXPECT_EQ(Find<QWidget>(window, p.name)->geometry(), p.geometry) << p.name;
+        EXPECT_EQ(Control(window, p.name)->geometry(), p.geometry) << p.name;
     }
     const std::pair<const char*, const char*> labels[] = {
         {"Label10", "公司簡稱    "}, {"Label2", "公司地址  "}, {"Label1", "客戶編號    "},
         {"Label5", "公司地址   "},   {"Label13", "E-mail"},    {"Label14", "維護日期    "},
     };
     for (const auto& [name, caption] : labels) {
-        EXPECT_EQ(Find<QLabel>(window, name)->text(), caption) << name;
+        EXPECT_EQ(Control<QLabel>(window, name)->text(), caption) << name;
     }
-    EXPECT_EQ(Find<QWidget>(window, "Panel1")->width(), 201);
-    EXPECT_EQ(Find<QWidget>(window, "Panel2")->height(), 240);
+    EXPECT_EQ(Control(window, "Panel1")->width(), 201);
+    EXPECT_EQ(Control(window, "Panel2")->height(), 240);
     // The upper band holds what the toolbar, the splitter and the editing panel leave: 132
     // pixels of the designed 404-pixel client area.
-    const int band = Find<QWidget>(window, "Splitter1")->height();
+    const int band = Control(window, "Splitter1")->height();
     EXPECT_EQ(band, 132);
     // Growing the window gives the width to the grid and the height to the upper band.
     window->parentWidget()->resize(window->parentWidget()->size() + QSize(100, 60));
-    EXPECT_EQ(Find<QWidget>(window, "Panel1")->width(), 201);
-    EXPECT_EQ(Find<QWidget>(window, "Panel2")->height(), 240);
-    EXPECT_EQ(Find<QWidget>(window, "Splitter1")->height(), band + 60);
+    EXPECT_EQ(Control(window, "Panel1")->width(), 201);
+    EXPECT_EQ(Control(window, "Panel2")->height(), 240);
+    EXPECT_EQ(Control(window, "Splitter1")->height(), band + 60);
     window->parentWidget()->resize(window->parentWidget()->size() - QSize(100, 60));
 
     // Start states: the number box and search boxes enabled, the rest of the editors off.
-    EXPECT_TRUE(Find<QWidget>(window, "DBEdit1")->isEnabled());
-    EXPECT_FALSE(Find<QWidget>(window, "DBEdit2")->isEnabled());
-    EXPECT_FALSE(Find<QWidget>(window, "DBComboBox1")->isEnabled());
-    EXPECT_FALSE(Find<QWidget>(window, "BtnFind")->isEnabled());
-    EXPECT_FALSE(Find<QWidget>(window, "BtnSave")->isEnabled());
-    EXPECT_EQ(Find<TDBComboBox>(window, "DBComboBox1")->Items(), QStringList({"業務甲"}));
-    EXPECT_EQ(Find<QLineEdit>(window, "DBEdit1")->text(), "S001");
+    EXPECT_TRUE(Control(window, "DBEdit1")->isEnabled());
+    EXPECT_FALSE(Control(window, "DBEdit2")->isEnabled());
+    EXPECT_FALSE(Control(window, "DBComboBox1")->isEnabled());
+    EXPECT_FALSE(Control(window, "BtnFind")->isEnabled());
+    EXPECT_FALSE(Control(window, "BtnSave")->isEnabled());
+    EXPECT_EQ(Control<TDBComboBox>(window, "DBComboBox1")->Items(), QStringList({"業務甲"}));
+    EXPECT_EQ(Control<QLineEdit>(window, "DBEdit1")->text(), "S001");
 
     // Tab order of the editing panel.
-    QWidget* w = Find<QWidget>(window, "DBEdit1");
+    QWidget* w = Control(window, "DBEdit1");
     QStringList order;
     for (int i = 0; i < 12; ++i) {
         order << w->objectName();
@@ -141,7 +127,7 @@ TEST_F(CustomerWindowTest, LaysOutItsControlsAsDesigned) {
                                   "DBEdit7", "DBEdit8", "DBEdit9", "DBEdit11", "DBComboBox1",
                                   "DBEdit10"}));
 
-    auto* grid = Find<TDBGrid>(window, "DBGrid1");
+    auto* grid = Control<TDBGrid>(window, "DBGrid1");
     EXPECT_TRUE(grid->ReadOnly());
     ASSERT_EQ(grid->Columns().size(), 15);
     int hidden = 0;
@@ -155,17 +141,17 @@ TEST_F(CustomerWindowTest, LaysOutItsControlsAsDesigned) {
 TEST_F(CustomerWindowTest, AddingACustomerByToolbarAndTyping) {
     TCustFrm* window = OpenFromMenu();
     Click(window, "BtnNew");
-    EXPECT_EQ(Find<QLineEdit>(window, "DBEdit1")->text(), "S006");
-    EXPECT_EQ(Find<QLineEdit>(window, "DBEdit10")->text(), ToShortDate(QDate::currentDate()));
+    EXPECT_EQ(Control<QLineEdit>(window, "DBEdit1")->text(), "S006");
+    EXPECT_EQ(Control<QLineEdit>(window, "DBEdit10")->text(), ToShortDate(QDate::currentDate()));
     Type(window, "DBEdit2", "新光紙業");
     Type(window, "DBEdit5", "吳先生");
     testkit::SaveScreenshot(window->parentWidget()->grab().toImage(), "customer_window_adding.png");
     Click(window, "BtnSave");
-    EXPECT_EQ(prompts->Texts(), QStringList({kSaveQuestion, kSaved}));
+    EXPECT_EQ(prompts.log->Texts(), QStringList({kSaveQuestion, kSaved}));
     EXPECT_EQ(File("cust_no").last(), "S006");
     EXPECT_EQ(File("cust_name").last(), "新光紙業");
     EXPECT_EQ(File("linkman").last(), "吳先生");
-    EXPECT_FALSE(Find<QWidget>(window, "DBEdit2")->isEnabled());
+    EXPECT_FALSE(Control(window, "DBEdit2")->isEnabled());
 }
 
 TEST_F(CustomerWindowTest, EditingAndDeletingFromTheMenus) {
@@ -183,17 +169,17 @@ TEST_F(CustomerWindowTest, EditingAndDeletingFromTheMenus) {
                             "customer_window_edit_menu.png");
     testkit::CloseBarMenus(frame.menuBar());
 
-    Find<QAction>(window, "Nedit")->trigger();
-    EXPECT_TRUE(Find<QWidget>(window, "DBEdit2")->isEnabled());
+    Choose(window, "Nedit");
+    EXPECT_TRUE(Control(window, "DBEdit2")->isEnabled());
     Type(window, "DBEdit6", "-9");
-    Find<QAction>(window, "Nsave")->trigger();
-    EXPECT_EQ(prompts->Texts(), QStringList({kModifyQuestion, kModified}));
+    Choose(window, "Nsave");
+    EXPECT_EQ(prompts.log->Texts(), QStringList({kModifyQuestion, kModified}));
     EXPECT_EQ(File("tel1").first(), "02-25112233-9");
 
-    prompts->QueueAnswers({false});
-    Find<QAction>(window, "N3")->trigger();  // context menu: delete, answered Cancel
+    prompts.log->QueueAnswers({false});
+    Choose(window, "N3");  // context menu: delete, answered Cancel
     EXPECT_EQ(File("cust_no").size(), 5);
-    Find<QAction>(window, "Ndelte")->trigger();
+    Choose(window, "Ndelte");
     EXPECT_EQ(File("cust_no").first(), "S002");
 }
 
@@ -201,14 +187,14 @@ TEST_F(CustomerWindowTest, SearchingByNameAndAddress) {
     TCustFrm* window = OpenFromMenu();
     auto* query = window->Query();
     Type(window, "Edtaddress", "taipei");
-    EXPECT_EQ(Find<QLineEdit>(window, "Edtaddress")->text(), "TAIPEI");  // typed in upper case
-    EXPECT_TRUE(Find<QWidget>(window, "BtnFind")->isEnabled());
+    EXPECT_EQ(Control<QLineEdit>(window, "Edtaddress")->text(), "TAIPEI");  // typed in upper case
+    EXPECT_TRUE(Control(window, "BtnFind")->isEnabled());
     Type(window, "edtname", "包裝");
     Click(window, "BtnFind");
     EXPECT_EQ(query->RecordCount(), 1);
-    EXPECT_EQ(Find<QLineEdit>(window, "DBEdit1")->text(), "S002");
+    EXPECT_EQ(Control<QLineEdit>(window, "DBEdit1")->text(), "S002");
     Click(window, "BtnCancel");
-    EXPECT_TRUE(Find<QLineEdit>(window, "edtname")->text().isEmpty());
+    EXPECT_TRUE(Control<QLineEdit>(window, "edtname")->text().isEmpty());
     EXPECT_EQ(query->RecordCount(), 1);  // the grid keeps the last result
     Click(window, "BtnFind");
     EXPECT_EQ(query->RecordCount(), 5);
@@ -218,31 +204,29 @@ TEST_F(CustomerWindowTest, ClickingAGridRowWritesThePendingRow) {
     TCustFrm* window = OpenFromMenu();
     Click(window, "BtnEdit");
     Type(window, "DBEdit8", "x");
-    auto* grid = Find<TDBGrid>(window, "DBGrid1");
-    const QRect cell = grid->visualRect(grid->model()->index(2, 1));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(Find<QLineEdit>(window, "DBEdit1")->text(), "S003");
+    ClickCell(Control<TDBGrid>(window, "DBGrid1"), 2, 1);
+    EXPECT_EQ(Control<QLineEdit>(window, "DBEdit1")->text(), "S003");
     EXPECT_EQ(File("fax").first(), "02-25112234x");
-    EXPECT_TRUE(prompts->Texts().isEmpty());
+    EXPECT_TRUE(prompts.log->Texts().isEmpty());
 }
 
 TEST_F(CustomerWindowTest, MissingFileShowsTwoErrorsAndOpensEmpty) {
     QFile::remove("data.mdb");
     TCustFrm* window = OpenFromMenu();
-    ASSERT_EQ(prompts->Log().size(), 2);
-    EXPECT_EQ(prompts->Log()[0].kind, PromptKind::Error);
-    EXPECT_EQ(prompts->Log()[1].text, prompts->Log()[0].text);
+    ASSERT_EQ(prompts.log->Log().size(), 2);
+    EXPECT_EQ(prompts.log->Log()[0].kind, PromptKind::Error);
+    EXPECT_EQ(prompts.log->Log()[1].text, prompts.log->Log()[0].text);
     EXPECT_FALSE(window->Query()->Active());
-    EXPECT_TRUE(Find<QLineEdit>(window, "DBEdit1")->text().isEmpty());
+    EXPECT_TRUE(Control<QLineEdit>(window, "DBEdit1")->text().isEmpty());
     EXPECT_FALSE(QFile::exists("data.mdb"));
-    prompts->ClearLog();
+    prompts.log->ClearLog();
     Click(window, "BtnNext");  // moving fails with the data set's error
-    EXPECT_EQ(prompts->Texts(),
+    EXPECT_EQ(prompts.log->Texts(),
               QStringList({"ADOQuery1: Cannot perform this operation on a closed dataset."}));
     work.createDataMdb();
     Click(window, "BtnNew");  // New opens the data set again
     EXPECT_TRUE(window->Query()->Active());
-    EXPECT_EQ(Find<QLineEdit>(window, "DBEdit1")->text(), "S006");
+    EXPECT_EQ(Control<QLineEdit>(window, "DBEdit1")->text(), "S006");
 }
 
 TEST_F(CustomerWindowTest, OldFormatFileNamesTheCommandThatConvertsIt) {
@@ -250,9 +234,9 @@ TEST_F(CustomerWindowTest, OldFormatFileNamesTheCommandThatConvertsIt) {
     ASSERT_TRUE(QFile::copy(QUOTE_TESTDATA "/jet/states.mdb", "data.mdb"));
     QFile::setPermissions("data.mdb", QFile::ReadOwner | QFile::WriteOwner);
     OpenFromMenu();
-    ASSERT_FALSE(prompts->Log().isEmpty());
-    EXPECT_TRUE(prompts->Log()[0].text.contains("JetImport data.mdb"))
-        << prompts->Log()[0].text.toStdString();
+    ASSERT_FALSE(prompts.log->Log().isEmpty());
+    EXPECT_TRUE(prompts.log->Log()[0].text.contains("JetImport data.mdb"))
+        << prompts.log->Log()[0].text.toStdString();
 }
 
 TEST_F(CustomerWindowTest, ExitClosesAndFreesTheWindow) {
@@ -264,6 +248,6 @@ TEST_F(CustomerWindowTest, ExitClosesAndFreesTheWindow) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(File("cust_no").size(), 5);  // the pending row is dropped without a question
-    EXPECT_TRUE(prompts->Texts().isEmpty());
+    EXPECT_TRUE(prompts.log->Texts().isEmpty());
     EXPECT_EQ(frame.menuBar()->actions().size(), 3);
 }

@@ -14,15 +14,13 @@
 #include "data/engine/DatabaseError.h"
 #include "support/temp_database.h"
 
-inline const QString kReadWrite = Connections::kReadWrite;
-
 class DataTest : public ::testing::Test {
   protected:
     void SetUp() override { work.createDataMdb(); }
 
     std::unique_ptr<TADOConnection> Connect() {
         auto connection = std::make_unique<TADOConnection>();
-        connection->SetConnectionString(kReadWrite);
+        connection->SetConnectionString(Connections::kReadWrite);
         connection->SetMode(TConnectMode::cmReadWrite);
         return connection;
     }

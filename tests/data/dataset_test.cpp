@@ -351,7 +351,7 @@ TEST(LooseSchemaTest, TablesWithoutTypesWork) {
                               "CREATE TABLE customer (cust_no TEXT, cust_name TEXT, create_date);"
                               "INSERT INTO customer VALUES ('S001', 'A', '2026/1/5');");
     TADOConnection connection;
-    connection.SetConnectionString(kReadWrite);
+    connection.SetConnectionString(Connections::kReadWrite);
     TADOQuery query;
     query.setObjectName("ADOQuery1");
     query.SetConnection(&connection);
@@ -377,39 +377,39 @@ TEST_F(DataTest, BofAndEofFollowMovesThatRunIntoAnEnd) {
     struct Step {
         const char* what;
         std::function<void()> run;
-        bool bof;
-        bool eof;
+        bool bof = false;
+        bool eof = false;
     };
     const Step steps[] = {
-        {"Open", [] {}, true, false},
-        {"Next", [&] { query->Next(); }, false, false},
-        {"Last", [&] { query->Last(); }, false, true},
-        {"Prior", [&] { query->Prior(); }, false, false},
-        {"Next onto the last row", [&] { query->Next(); }, false, false},
-        {"Next at the last row", [&] { query->Next(); }, false, true},
-        {"First", [&] { query->First(); }, true, false},
-        {"Prior at the first row", [&] { query->Prior(); }, true, false},
-        {"Locate a row with rows after it", [&] { query->Locate("cust_no", "S003"); }, false,
-         false},
-        {"Locate the last row", [&] { query->Locate("cust_no", "S005"); }, false, false},
-        {"MoveTo the last row", [&] { query->MoveTo(4); }, false, false},
-        {"MoveTo the first row", [&] { query->MoveTo(0); }, false, false},
-        {"Next", [&] { query->Next(); }, false, false},
-        {"Insert in the middle", [&] { query->Insert(); }, false, false},
-        {"Post it",
-         [&] {
-             query->FieldByName("cust_no").SetAsString("S009");
-             query->Post();
-         },
-         false, false},
-        {"Append", [&] { query->Append(); }, false, true},
-        {"Cancel", [&] { query->Cancel(); }, false, false},
-        {"Last, then Delete",
-         [&] {
-             query->Last();
-             query->Delete();
-         },
-         false, false},
+        {.what = "Open", .run = [] {}, .bof = true},
+        {.what = "Next", .run = [&] { query->Next(); }},
+        {.what = "Last", .run = [&] { query->Last(); }, .eof = true},
+        {.what = "Prior", .run = [&] { query->Prior(); }},
+        {.what = "Next onto the last row", .run = [&] { query->Next(); }},
+        {.what = "Next at the last row", .run = [&] { query->Next(); }, .eof = true},
+        {.what = "First", .run = [&] { query->First(); }, .bof = true},
+        {.what = "Prior at the first row", .run = [&] { query->Prior(); }, .bof = true},
+        {.what = "Locate a row with rows after it",
+         .run = [&] { query->Locate("cust_no", "S003"); }},
+        {.what = "Locate the last row", .run = [&] { query->Locate("cust_no", "S005"); }},
+        {.what = "MoveTo the last row", .run = [&] { query->MoveTo(4); }},
+        {.what = "MoveTo the first row", .run = [&] { query->MoveTo(0); }},
+        {.what = "Next", .run = [&] { query->Next(); }},
+        {.what = "Insert in the middle", .run = [&] { query->Insert(); }},
+        {.what = "Post it",
+         .run =
+             [&] {
+                 query->FieldByName("cust_no").SetAsString("S009");
+                 query->Post();
+             }},
+        {.what = "Append", .run = [&] { query->Append(); }, .eof = true},
+        {.what = "Cancel", .run = [&] { query->Cancel(); }},
+        {.what = "Last, then Delete",
+         .run =
+             [&] {
+                 query->Last();
+                 query->Delete();
+             }},
     };
     for (const Step& step : steps) {
         step.run();

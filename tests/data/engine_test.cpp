@@ -37,13 +37,24 @@ TEST(ConnectionStringTest, ReadsProviderDataSourceAndMode) {
         bool readOnly;
     };
     const Case cases[] = {
-        {kReadWrite, TConnectMode::cmReadWrite, "data.mdb", false},
-        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Persist Security Info=False",
-         TConnectMode::cmShareDenyNone, "data.mdb", false},
-        {"provider = microsoft.jet.oledb.4.0 ; DATA SOURCE = other.mdb ; Mode=Read",
-         TConnectMode::cmUnknown, "other.mdb", true},
-        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb", TConnectMode::cmRead, "data.mdb",
-         true},
+        {.text = Connections::kReadWrite,
+         .mode = TConnectMode::cmReadWrite,
+         .dataSource = "data.mdb",
+         .readOnly = false},
+        {.text = Connections::kShareDenyNone,
+         .mode = TConnectMode::cmShareDenyNone,
+         .dataSource = "data.mdb",
+         .readOnly = false},
+        // Another program's spelling: any case, blanks around the names, a read-only mode.
+        {.text = "provider = microsoft.jet.oledb.4.0 ; DATA SOURCE = other.mdb ; Mode=Read",
+         .mode = TConnectMode::cmUnknown,
+         .dataSource = "other.mdb",
+         .readOnly = true},
+        // The mode set on the connection makes it read-only when the text names none.
+        {.text = Connections::kShareDenyNone,
+         .mode = TConnectMode::cmRead,
+         .dataSource = "data.mdb",
+         .readOnly = true},
     };
     for (const Case& c : cases) {
         const ConnectionSettings settings = ParseConnectionString(c.text, c.mode);
@@ -90,7 +101,7 @@ TEST(EngineOpenTest, BadFilesGiveAnErrorAndStayUntouched) {
             WriteFile("data.mdb", c.content);
         }
         TADOConnection connection;
-        connection.SetConnectionString(kReadWrite);
+        connection.SetConnectionString(Connections::kReadWrite);
         TADOQuery query;
         query.SetConnection(&connection);
         query.SQL().Add("select * from customer");
@@ -241,8 +252,8 @@ TEST_F(DataTest, WriteGivesUpWhenTheLockIsNeverReleased) {
 
 TEST_F(DataTest, ReadOnlyConnectionRefusesChanges) {
     TADOConnection connection;
-    connection.SetConnectionString(
-        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb;Mode=Read");
+    connection.SetConnectionString(Connections::kShareDenyNone);
+    connection.SetMode(TConnectMode::cmRead);
     auto query = Query(connection, "select * from customer");
     query->Open();
     EXPECT_EQ(query->RecordCount(), 5);

@@ -13,28 +13,46 @@ TEST_F(DataTest, TextIsConvertedByTheColumnsType) {
     struct Case {
         const char* column;
         QString typed;
-        QString shown;  // as AsString gives it back; empty when refused
-        QString error;
+        QString shown{};  // as AsString gives it back; empty when refused
+        QString error{};
     };
     const Case cases[] = {
-        {"tax_rate", "0.05", "0.05", ""},
-        {"tax_rate", " 12 ", "12", ""},
-        {"tax_rate", "abc", "", "'abc' is not a valid floating point value"},
-        {"tax_rate", "1,5", "", "'1,5' is not a valid floating point value"},
-        {"tax_rate", "1e400", "", "'1e400' is not a valid floating point value"},
-        {"tax_rate", "nan", "", "'nan' is not a valid floating point value"},
-        {"tax_rate", "-inf", "", "'-inf' is not a valid floating point value"},
-        {"tax_rate", "infinity", "", "'infinity' is not a valid floating point value"},
-        {"quotation_date", "2026/6/1", "2026/6/1", ""},
-        {"quotation_date", "2026-06-01", "2026/6/1", ""},
-        {"quotation_date", "2026/13/1", "", "'2026/13/1' is not a valid date"},
-        {"ap_date", "2026/6/1 14:30:00", "2026/6/1 14:30:00", ""},
-        {"ap_date", "yesterday", "", "'yesterday' is not a valid date and time"},
-        {"quotation_number", "Q-2026-0001", "Q-2026-0001", ""},
-        {"quotation_number", QString(21, 'Q'), "",
-         "'QQQQQQQQQQQQQQQQQQQQQ' is too long for field 'quotation_number': it holds at most "
-         "20 characters"},
-        {"quotation_number", "", "", ""},
+        {.column = "tax_rate", .typed = "0.05", .shown = "0.05"},
+        {.column = "tax_rate", .typed = " 12 ", .shown = "12"},
+        {.column = "tax_rate",
+         .typed = "abc",
+         .error = "'abc' is not a valid floating point value"},
+        {.column = "tax_rate",
+         .typed = "1,5",
+         .error = "'1,5' is not a valid floating point value"},
+        {.column = "tax_rate",
+         .typed = "1e400",
+         .error = "'1e400' is not a valid floating point value"},
+        {.column = "tax_rate",
+         .typed = "nan",
+         .error = "'nan' is not a valid floating point value"},
+        {.column = "tax_rate",
+         .typed = "-inf",
+         .error = "'-inf' is not a valid floating point value"},
+        {.column = "tax_rate",
+         .typed = "infinity",
+         .error = "'infinity' is not a valid floating point value"},
+        {.column = "quotation_date", .typed = "2026/6/1", .shown = "2026/6/1"},
+        {.column = "quotation_date", .typed = "2026-06-01", .shown = "2026/6/1"},
+        {.column = "quotation_date",
+         .typed = "2026/13/1",
+         .error = "'2026/13/1' is not a valid date"},
+        {.column = "ap_date", .typed = "2026/6/1 14:30:00", .shown = "2026/6/1 14:30:00"},
+        {.column = "ap_date",
+         .typed = "yesterday",
+         .error = "'yesterday' is not a valid date and time"},
+        {.column = "quotation_number", .typed = "Q-2026-0001", .shown = "Q-2026-0001"},
+        {.column = "quotation_number",
+         .typed = QString(21, 'Q'),
+         .error =
+             "'QQQQQQQQQQQQQQQQQQQQQ' is too long for field 'quotation_number': it holds at most "
+             "20 characters"},
+        {.column = "quotation_number", .typed = ""},
     };
     auto connection = Connect();
     auto headers = Query(*connection, "select * from Quomaster");
@@ -57,24 +75,39 @@ TEST_F(DataTest, DatesAreShownTypedAndStoredInOneFormatUnderEveryLocale) {
     struct Case {
         const char* column;
         QString typed;
-        QString stored;  // empty when refused
-        QString shown;
+        QString stored{};  // empty when refused
+        QString shown{};
     };
     const Case cases[] = {
-        {"quotation_date", "2026/7/2", "2026-07-02", "2026/7/2"},
-        {"quotation_date", "2026/07/02", "2026-07-02", "2026/7/2"},
-        {"quotation_date", "2026-07-02", "2026-07-02", "2026/7/2"},
-        {"quotation_date", " 2026/12/15 ", "2026-12-15", "2026/12/15"},
-        {"ap_date", "2026/7/2 14:30:00", "2026-07-02 14:30:00", "2026/7/2 14:30:00"},
-        {"quotation_date", "2/7/2026", "", ""},
-        {"quotation_date", "7/2/2026", "", ""},
-        {"quotation_date", "02.07.2026", "", ""},
-        {"quotation_date", "2 Jul 2026", "", ""},
-        {"quotation_date", "26/7/2", "", ""},
-        {"quotation_date", "2026-7-2", "", ""},
-        {"quotation_date", "2026/7/2x", "", ""},
-        {"quotation_date", "2026/2/30", "", ""},
-        {"quotation_date", "2026/13/1", "", ""},
+        {.column = "quotation_date",
+         .typed = "2026/7/2",
+         .stored = "2026-07-02",
+         .shown = "2026/7/2"},
+        {.column = "quotation_date",
+         .typed = "2026/07/02",
+         .stored = "2026-07-02",
+         .shown = "2026/7/2"},
+        {.column = "quotation_date",
+         .typed = "2026-07-02",
+         .stored = "2026-07-02",
+         .shown = "2026/7/2"},
+        {.column = "quotation_date",
+         .typed = " 2026/12/15 ",
+         .stored = "2026-12-15",
+         .shown = "2026/12/15"},
+        {.column = "ap_date",
+         .typed = "2026/7/2 14:30:00",
+         .stored = "2026-07-02 14:30:00",
+         .shown = "2026/7/2 14:30:00"},
+        {.column = "quotation_date", .typed = "2/7/2026"},
+        {.column = "quotation_date", .typed = "7/2/2026"},
+        {.column = "quotation_date", .typed = "02.07.2026"},
+        {.column = "quotation_date", .typed = "2 Jul 2026"},
+        {.column = "quotation_date", .typed = "26/7/2"},
+        {.column = "quotation_date", .typed = "2026-7-2"},
+        {.column = "quotation_date", .typed = "2026/7/2x"},
+        {.column = "quotation_date", .typed = "2026/2/30"},
+        {.column = "quotation_date", .typed = "2026/13/1"},
     };
     auto connection = Connect();
     auto headers = Query(*connection, "select * from Quomaster");

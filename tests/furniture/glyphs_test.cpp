@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <set>
 
-#include "testkit/Screens.h"
+#include "support/testkit/Screens.h"
 
 namespace {
 
@@ -72,15 +72,36 @@ struct BitmapCase {
 
 TEST(Glyphs, MenuBitmapsHaveTheirSizesAndTheirBottomLeftColourTransparent) {
     const std::vector<BitmapCase> cases = {
-        {"登入", [] { return glyphs::MenuItemGlyph(MenuGlyph::Login); }, {16, 16}, false},
-        {"退出", [] { return glyphs::MenuItemGlyph(MenuGlyph::Exit); }, {14, 15}, true},
-        {"新增", [] { return glyphs::MenuItemGlyph(MenuGlyph::Append); }, {12, 14}, true},
-        {"修改", [] { return glyphs::MenuItemGlyph(MenuGlyph::Edit); }, {15, 14}, true},
-        {"刪除", [] { return glyphs::MenuItemGlyph(MenuGlyph::Delete); }, {16, 14}, true},
-        {"取消", [] { return glyphs::MenuItemGlyph(MenuGlyph::Cancel); }, {12, 7}, true},
-        {"保存", [] { return glyphs::MenuItemGlyph(MenuGlyph::Save); }, {16, 16}, true},
-        {"torch", glyphs::TorchGlyph, {16, 16}, true},
-        {"book", glyphs::BookGlyph, {16, 16}, true},
+        {.what = "登入",
+         .load = [] { return glyphs::MenuItemGlyph(MenuGlyph::Login); },
+         .size = {16, 16},
+         .basicColours = false},
+        {.what = "退出",
+         .load = [] { return glyphs::MenuItemGlyph(MenuGlyph::Exit); },
+         .size = {14, 15},
+         .basicColours = true},
+        {.what = "新增",
+         .load = [] { return glyphs::MenuItemGlyph(MenuGlyph::Append); },
+         .size = {12, 14},
+         .basicColours = true},
+        {.what = "修改",
+         .load = [] { return glyphs::MenuItemGlyph(MenuGlyph::Edit); },
+         .size = {15, 14},
+         .basicColours = true},
+        {.what = "刪除",
+         .load = [] { return glyphs::MenuItemGlyph(MenuGlyph::Delete); },
+         .size = {16, 14},
+         .basicColours = true},
+        {.what = "取消",
+         .load = [] { return glyphs::MenuItemGlyph(MenuGlyph::Cancel); },
+         .size = {12, 7},
+         .basicColours = true},
+        {.what = "保存",
+         .load = [] { return glyphs::MenuItemGlyph(MenuGlyph::Save); },
+         .size = {16, 16},
+         .basicColours = true},
+        {.what = "torch", .load = glyphs::TorchGlyph, .size = {16, 16}, .basicColours = true},
+        {.what = "book", .load = glyphs::BookGlyph, .size = {16, 16}, .basicColours = true},
     };
     for (const BitmapCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -7,14 +7,13 @@
 #include <QVBoxLayout>
 
 #include "furniture/InputMethod.h"
-#include "support/recording_services.h"
-#include "testkit/QtPrinters.h"
+#include "support/installed_services.h"
+#include "support/testkit/QtPrinters.h"
 
 namespace {
 
 TEST(InputMethod, FocusActivatesTheControlsInputMethodAndLeavingRestoresTheDefault) {
-    auto* switcher = new RecordingInputMethodSwitcher;
-    InputMethodSwitcher::install(switcher);
+    InstalledSwitcher switcher;
 
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -31,7 +30,7 @@ TEST(InputMethod, FocusActivatesTheControlsInputMethodAndLeavingRestoresTheDefau
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
     ASSERT_TRUE(customerNumber->hasFocus());
-    EXPECT_TRUE(switcher->calls.isEmpty()) << "a control without a name switches nothing";
+    EXPECT_TRUE(switcher.log->calls.isEmpty()) << "a control without a name switches nothing";
 
     name->setFocus();
     QApplication::processEvents();
@@ -39,12 +38,11 @@ TEST(InputMethod, FocusActivatesTheControlsInputMethodAndLeavingRestoresTheDefau
     QApplication::processEvents();
     customerNumber->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(switcher->calls, (QStringList{"Activate 中文 (简体) - 微软拼音", "RestoreDefault",
-                                            "Activate 中文 (简体) - 微软拼音", "RestoreDefault"}));
+    EXPECT_EQ(switcher.log->calls,
+              (QStringList{"Activate 中文 (简体) - 微软拼音", "RestoreDefault",
+                           "Activate 中文 (简体) - 微软拼音", "RestoreDefault"}));
     EXPECT_EQ(InputMethodOf(name), kChineseInputMethod);
     EXPECT_TRUE(InputMethodOf(customerNumber).isEmpty());
-
-    InputMethodSwitcher::install(new InputMethodSwitcher);
 }
 
 }  // namespace

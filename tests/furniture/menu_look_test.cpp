@@ -10,8 +10,8 @@
 #include "furniture/BarMenuStyle.h"
 #include "furniture/Glyphs.h"
 #include "furniture/MenuLook.h"
-#include "testkit/QtPrinters.h"
-#include "testkit/Screens.h"
+#include "support/testkit/QtPrinters.h"
+#include "support/testkit/Screens.h"
 
 namespace {
 
@@ -26,15 +26,39 @@ TEST(MeasureMenuItem, SeparatorsAreFourPixelsAndItemsFollowTheirTextAndGlyph) {
     TXPBarMenuSettings noBar;
     noBar.BarCaption.clear();
     const std::vector<MeasureCase> cases = {
-        {"separator", "QZ", {true, {0, 13}, {}, 0}, {48, 4}},
-        {"separator without a bar", "", {true, {0, 13}, {}, 0}, {24, 4}},
+        {.what = "separator",
+         .caption = "QZ",
+         .item = {.separator = true, .text = {0, 13}, .glyph = {}},
+         .expected = {48, 4}},
+        {.what = "separator without a bar",
+         .caption = "",
+         .item = {.separator = true, .text = {0, 13}, .glyph = {}},
+         .expected = {24, 4}},
         // 13 + 13 * 3/4, rounded up
-        {"text 13 high", "QZ", {false, {60, 13}, {}, 0}, {24 + 24 + 5 + 60 + 16, 23}},
-        {"text without a bar", "", {false, {60, 13}, {}, 0}, {24 + 5 + 60 + 16, 23}},
-        {"text 16 high", "QZ", {false, {60, 16}, {}, 0}, {24 + 24 + 5 + 60 + 16, 28}},
-        {"a glyph taller than the text", "QZ", {false, {30, 8}, {16, 16}, 0}, {99, 20}},
-        {"a short glyph", "QZ", {false, {30, 13}, {12, 7}, 0}, {99, 23}},
-        {"a shortcut", "QZ", {false, {30, 13}, {}, 20}, {99 + 5 + 20 + 5, 23}},
+        {.what = "text 13 high",
+         .caption = "QZ",
+         .item = {.text = {60, 13}, .glyph = {}},
+         .expected = {24 + 24 + 5 + 60 + 16, 23}},
+        {.what = "text without a bar",
+         .caption = "",
+         .item = {.text = {60, 13}, .glyph = {}},
+         .expected = {24 + 5 + 60 + 16, 23}},
+        {.what = "text 16 high",
+         .caption = "QZ",
+         .item = {.text = {60, 16}, .glyph = {}},
+         .expected = {24 + 24 + 5 + 60 + 16, 28}},
+        {.what = "a glyph taller than the text",
+         .caption = "QZ",
+         .item = {.text = {30, 8}, .glyph = {16, 16}},
+         .expected = {99, 20}},
+        {.what = "a short glyph",
+         .caption = "QZ",
+         .item = {.text = {30, 13}, .glyph = {12, 7}},
+         .expected = {99, 23}},
+        {.what = "a shortcut",
+         .caption = "QZ",
+         .item = {.text = {30, 13}, .glyph = {}, .shortcutWidth = 20},
+         .expected = {99 + 5 + 20 + 5, 23}},
     };
     for (const MeasureCase& c : cases) {
         TXPBarMenuSettings settings;

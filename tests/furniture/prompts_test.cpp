@@ -14,8 +14,8 @@
 
 #include "furniture/QtTranslations.h"
 #include "support/recording_services.h"
-#include "testkit/QtPrinters.h"
-#include "testkit/Screens.h"
+#include "support/testkit/QtPrinters.h"
+#include "support/testkit/Screens.h"
 
 namespace {
 
@@ -73,18 +73,18 @@ TEST(RecordingPrompts, AnswersFromItsQueueThenWithTheDefaultAndLogsEveryPrompt) 
 
     ASSERT_EQ(prompts->Log().size(), 5);
     const QString programTitle = ApplicationTitle(QCoreApplication::applicationFilePath());
-    const std::vector<std::tuple<PromptKind, QString, QString>> expected = {
-        {PromptKind::Question, "您確定要保存這筆記錄嗎？", "信息提示"},
-        {PromptKind::Information, "保存成功", "信息提示"},
-        {PromptKind::DeleteConfirmation, "Delete record?", "Confirm"},
-        {PromptKind::Question, "您確定要刪除這筆記錄嗎？", "信息提示"},
-        {PromptKind::Error, "Table not found.", programTitle},
+    const Prompt expected[] = {
+        {.kind = PromptKind::Question, .text = "您確定要保存這筆記錄嗎？", .title = "信息提示"},
+        {.kind = PromptKind::Information, .text = "保存成功", .title = "信息提示"},
+        {.kind = PromptKind::DeleteConfirmation, .text = "Delete record?", .title = "Confirm"},
+        {.kind = PromptKind::Question, .text = "您確定要刪除這筆記錄嗎？", .title = "信息提示"},
+        {.kind = PromptKind::Error, .text = "Table not found.", .title = programTitle},
     };
     for (int i = 0; i < 5; ++i) {
         const Prompt& prompt = prompts->Log().at(i);
-        EXPECT_EQ(prompt.kind, std::get<0>(expected[i])) << i;
-        EXPECT_EQ(prompt.text, std::get<1>(expected[i])) << i;
-        EXPECT_EQ(prompt.title, std::get<2>(expected[i])) << i;
+        EXPECT_EQ(prompt.kind, expected[i].kind) << i;
+        EXPECT_EQ(prompt.text, expected[i].text) << i;
+        EXPECT_EQ(prompt.title, expected[i].title) << i;
     }
     PromptService::install(new PromptService);
     EXPECT_NE(qobject_cast<RecordingPrompts*>(&PromptService::current()), prompts);
@@ -147,10 +147,10 @@ struct AnswerCase {
 TEST(MessageBoxPrompts, AQuestionIsOkOnlyWhenOkIsChosen) {
     PromptService::install(new PromptService);
     const std::vector<AnswerCase> cases = {
-        {"OK", Answer::Ok, true},
-        {"Cancel", Answer::Cancel, false},
-        {"Esc", Answer::Escape, false},
-        {"close box", Answer::CloseBox, false},
+        {.what = "OK", .answer = Answer::Ok, .expected = true},
+        {.what = "Cancel", .answer = Answer::Cancel, .expected = false},
+        {.what = "Esc", .answer = Answer::Escape, .expected = false},
+        {.what = "close box", .answer = Answer::CloseBox, .expected = false},
     };
     for (const AnswerCase& c : cases) {
         SeenBox seen;
@@ -191,8 +191,8 @@ TEST(QtTranslations, ALocaleQtHasNoTranslationsForLeavesQtsTextsAsTheyAre) {
 
 TEST(MessageBoxPrompts, TheDeletionConfirmationAsksOkOrCancel) {
     PromptService::install(new PromptService);
-    for (const AnswerCase& c :
-         {AnswerCase{"OK", Answer::Ok, true}, AnswerCase{"Esc", Answer::Escape, false}}) {
+    for (const AnswerCase& c : {AnswerCase{.what = "OK", .answer = Answer::Ok, .expected = true},
+                                AnswerCase{"Esc", Answer::Escape, false}}) {
         SeenBox seen;
         AnswerNextBox(c.answer, seen);
         EXPECT_EQ(PromptService::current().AskDeleteRecord(), c.expected) << c.what;

@@ -4,11 +4,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "furniture/Prompts.h"
 #include "furniture/RecordToolBar.h"
-#include "support/recording_services.h"
-#include "testkit/QtPrinters.h"
-#include "testkit/Screens.h"
+#include "support/installed_services.h"
+#include "support/testkit/QtPrinters.h"
+#include "support/testkit/Screens.h"
 
 namespace {
 
@@ -18,27 +17,27 @@ struct ItemCase {
     const char* name;
     int left;
     int glyph;  // index into ImageList1, or kSeparator
-    bool enabled;
+    bool enabled = true;
 };
 
 const std::vector<ItemCase> kItems = {
-    {"BtnNew", 0, 0, true},
-    {"ToolButton7", 23, kSeparator, true},
-    {"BtnEdit", 31, 1, true},
-    {"BtnDel", 54, 2, true},
-    {"ToolButton9", 77, kSeparator, true},
-    {"BtnUndo", 85, 3, false},
-    {"BtnSave", 108, 4, false},
-    {"ToolButton1", 131, kSeparator, true},
-    {"BtnTop", 139, 5, true},
-    {"BtnBack", 162, 6, true},
-    {"BtnNext", 185, 7, true},
-    {"BtnEnd", 208, 8, true},
-    {"ToolButton5", 231, kSeparator, true},
-    {"BtnPrint", 239, 9, true},
-    {"BtnExcel", 262, 10, true},
-    {"ToolButton4", 285, kSeparator, true},
-    {"BtnExit", 293, 11, true},
+    {.name = "BtnNew", .left = 0, .glyph = 0},
+    {.name = "ToolButton7", .left = 23, .glyph = kSeparator},
+    {.name = "BtnEdit", .left = 31, .glyph = 1},
+    {.name = "BtnDel", .left = 54, .glyph = 2},
+    {.name = "ToolButton9", .left = 77, .glyph = kSeparator},
+    {.name = "BtnUndo", .left = 85, .glyph = 3, .enabled = false},
+    {.name = "BtnSave", .left = 108, .glyph = 4, .enabled = false},
+    {.name = "ToolButton1", .left = 131, .glyph = kSeparator},
+    {.name = "BtnTop", .left = 139, .glyph = 5},
+    {.name = "BtnBack", .left = 162, .glyph = 6},
+    {.name = "BtnNext", .left = 185, .glyph = 7},
+    {.name = "BtnEnd", .left = 208, .glyph = 8},
+    {.name = "ToolButton5", .left = 231, .glyph = kSeparator},
+    {.name = "BtnPrint", .left = 239, .glyph = 9},
+    {.name = "BtnExcel", .left = 262, .glyph = 10},
+    {.name = "ToolButton4", .left = 285, .glyph = kSeparator},
+    {.name = "BtnExit", .left = 293, .glyph = 11},
 };
 
 // A window as the customer window holds the bar: across the top of its client area.
@@ -116,17 +115,15 @@ TEST_F(RecordToolBarTest, ADisabledButtonShowsItsGlyphGreyed) {
 }
 
 TEST_F(RecordToolBarTest, ButtonsWithoutACommandCanBeClickedAndDoNothing) {
-    auto* prompts = new RecordingPrompts;
-    PromptService::install(prompts);
+    InstalledPrompts prompts;
     int clicks = 0;
     for (const char* name : {"BtnPrint", "BtnExcel"}) {
         QObject::connect(bar_->Button(name), &QToolButton::clicked, [&] { ++clicks; });
         bar_->Button(name)->click();
     }
     EXPECT_EQ(clicks, 2);
-    EXPECT_TRUE(prompts->Log().isEmpty());
+    EXPECT_TRUE(prompts.log->Log().isEmpty());
     EXPECT_TRUE(window_.isVisible());
-    PromptService::install(new PromptService);
 }
 
 TEST_F(RecordToolBarTest, Screenshot) {

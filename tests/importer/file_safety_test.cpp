@@ -65,7 +65,8 @@ TEST_F(JetFileSafetyTest, InPlaceTheNewFileGetsTheOldFilesModeAndOwner) {
         QFile::remove(file("data.mdb.jet"));
         WriteFile(oldFile(), kOldBytes);
         ASSERT_EQ(chmod(QFile::encodeName(oldFile()).constData(), mode), 0);
-        ASSERT_EQ(run({oldFile(), {}, false}, {Customers({"S001"})}), 0) << err_.toStdString();
+        ASSERT_EQ(run({.oldFile = oldFile(), .newFile = {}}, {Customers({"S001"})}), 0)
+            << err_.toStdString();
         EXPECT_EQ(ModeOf(oldFile()), mode);
         EXPECT_EQ(customerCount(oldFile()), 1);
     }
@@ -76,7 +77,8 @@ TEST_F(JetFileSafetyTest, InPlaceAsRootTheNewFileGetsTheOldFilesOwnerAndGroup) {
         GTEST_SKIP() << "only root may give a file to another user";
     }
     ASSERT_EQ(chown(QFile::encodeName(oldFile()).constData(), 4321, 8765), 0);
-    ASSERT_EQ(run({oldFile(), {}, false}, {Customers({"S001"})}), 0) << err_.toStdString();
+    ASSERT_EQ(run({.oldFile = oldFile(), .newFile = {}}, {Customers({"S001"})}), 0)
+        << err_.toStdString();
     EXPECT_EQ(StatOf(oldFile()).st_uid, uid_t(4321));
     EXPECT_EQ(StatOf(oldFile()).st_gid, gid_t(8765));
 }
@@ -86,12 +88,14 @@ TEST_F(JetFileSafetyTest, IntoANewFileTheModeFollowsTheUmask) {
     const struct {
         mode_t mask;
         mode_t expected;
-    } cases[] = {{022, 0644}, {002, 0664}, {077, 0600}};
+    } cases[] = {{.mask = 022, .expected = 0644},
+                 {.mask = 002, .expected = 0664},
+                 {.mask = 077, .expected = 0600}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mask);
         const ScopedUmask mask(c.mask);
         QFile::remove(file("new.mdb"));
-        ASSERT_EQ(run({oldFile(), file("new.mdb"), false}, {Customers({"S001"})}), 0)
+        ASSERT_EQ(run({.oldFile = oldFile(), .newFile = file("new.mdb")}, {Customers({"S001"})}), 0)
             << err_.toStdString();
         EXPECT_EQ(ModeOf(file("new.mdb")), c.expected);
     }
@@ -108,7 +112,7 @@ TEST_F(JetFileSafetyTest, KillAtAnyStepLeavesDataMdbWhole) {
         WriteFile(oldFile(), kOldBytes);
         const pid_t pid = fork();
         if (pid == 0) {
-            run({oldFile(), {}, false}, {Customers({"S001", "S002"})}, false,
+            run({.oldFile = oldFile(), .newFile = {}}, {Customers({"S001", "S002"})}, false,
                 [step](const char* reached) {
                     if (std::strcmp(step, reached) == 0) {
                         _exit(9);  // no destructor runs, as after a kill
@@ -130,7 +134,8 @@ TEST_F(JetFileSafetyTest, KillAtAnyStepLeavesDataMdbWhole) {
         EXPECT_EQ(leftovers().size(), replaced ? 0 : 1) << leftovers().join(' ').toStdString();
 
         err_.clear();
-        ASSERT_EQ(run({oldFile(), {}, false}, {Customers({"S003"})}), 0) << err_.toStdString();
+        ASSERT_EQ(run({.oldFile = oldFile(), .newFile = {}}, {Customers({"S003"})}), 0)
+            << err_.toStdString();
         EXPECT_EQ(err_.contains("left by a run that was stopped"), !replaced) << err_.toStdString();
         EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
     }
@@ -149,7 +154,8 @@ TEST_F(JetFileSafetyTest, RemovesOnlyTheLeftoversOfEndedRuns) {
     for (const QString& name : stale + kept) {
         WriteFile(folder_.filePath(name), "unfinished");
     }
-    ASSERT_EQ(run({oldFile(), {}, false}, {Customers({"S001"})}), 0) << err_.toStdString();
+    ASSERT_EQ(run({.oldFile = oldFile(), .newFile = {}}, {Customers({"S001"})}), 0)
+        << err_.toStdString();
     for (const QString& name : stale) {
         EXPECT_FALSE(QFile::exists(folder_.filePath(name))) << name.toStdString();
         EXPECT_TRUE(err_.contains("removed " + name + ",")) << err_.toStdString();
@@ -166,7 +172,7 @@ TEST_F(JetFileSafetyTest, HangingReaderIsStoppedSoon) {
     hanging.stuckAfterRow = 2;
     QElapsedTimer timer;
     timer.start();
-    EXPECT_EQ(run({oldFile(), {}, false}, {hanging}, true), 1);
+    EXPECT_EQ(run({.oldFile = oldFile(), .newFile = {}}, {hanging}, true), 1);
     EXPECT_LT(timer.elapsed(), 15000);
     EXPECT_TRUE(err_.contains("got no further")) << err_.toStdString();
     EXPECT_EQ(FolderListing(folder_.path()), QStringList{"data.mdb"});

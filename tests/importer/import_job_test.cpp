@@ -16,7 +16,8 @@ using namespace importertest;
 namespace {
 
 TEST_F(JetImportJobTest, ConvertsInPlaceAndKeepsTheOldFileUnderANewName) {
-    ASSERT_EQ(run({oldFile(), {}, false}, {Customers({"S001", "S002"})}), 0) << err_.toStdString();
+    ASSERT_EQ(run({.oldFile = oldFile(), .newFile = {}}, {Customers({"S001", "S002"})}), 0)
+        << err_.toStdString();
     EXPECT_EQ(FolderListing(folder_.path()), QStringList({"data.mdb", "data.mdb.jet"}));
     EXPECT_EQ(FileBytes(file("data.mdb.jet")), kOldBytes);
     EXPECT_EQ(customerCount(oldFile()), 2);
@@ -26,14 +27,15 @@ TEST_F(JetImportJobTest, ConvertsInPlaceAndKeepsTheOldFileUnderANewName) {
 
 TEST_F(JetImportJobTest, NeverOverwritesAnEarlierKeptFile) {
     WriteFile(file("data.mdb.jet"), "kept by an earlier conversion");
-    ASSERT_EQ(run({oldFile(), {}, false}, {Customers({"S001"})}), 0) << err_.toStdString();
+    ASSERT_EQ(run({.oldFile = oldFile(), .newFile = {}}, {Customers({"S001"})}), 0)
+        << err_.toStdString();
     EXPECT_EQ(FileBytes(file("data.mdb.jet")), "kept by an earlier conversion");
     EXPECT_EQ(FileBytes(file("data.mdb.jet.1")), kOldBytes);
     EXPECT_EQ(customerCount(oldFile()), 1);
 }
 
 TEST_F(JetImportJobTest, WritesANamedNewFileAndLeavesTheOldOneAlone) {
-    ASSERT_EQ(run({oldFile(), file("new.mdb"), false}, {Customers({"S001"})}), 0)
+    ASSERT_EQ(run({.oldFile = oldFile(), .newFile = file("new.mdb")}, {Customers({"S001"})}), 0)
         << err_.toStdString();
     EXPECT_EQ(FolderListing(folder_.path()), QStringList({"data.mdb", "new.mdb"}));
     EXPECT_EQ(FileBytes(oldFile()), kOldBytes);
@@ -42,13 +44,14 @@ TEST_F(JetImportJobTest, WritesANamedNewFileAndLeavesTheOldOneAlone) {
 
 TEST_F(JetImportJobTest, RefusesANamedNewFileThatExists) {
     WriteFile(file("new.mdb"), "someone's file");
-    EXPECT_EQ(run({oldFile(), file("new.mdb"), false}, {Customers({"S001"})}), 1);
+    EXPECT_EQ(run({.oldFile = oldFile(), .newFile = file("new.mdb")}, {Customers({"S001"})}), 1);
     EXPECT_EQ(FileBytes(file("new.mdb")), "someone's file");
     EXPECT_TRUE(err_.contains("exists already")) << err_.toStdString();
 }
 
 TEST_F(JetImportJobTest, ReadsAndWritesInAChildProcess) {
-    ASSERT_EQ(run({oldFile(), {}, false}, {Customers({"S001", "S002", "S003"})}, true), 0)
+    ASSERT_EQ(
+        run({.oldFile = oldFile(), .newFile = {}}, {Customers({"S001", "S002", "S003"})}, true), 0)
         << err_.toStdString();
     EXPECT_EQ(customerCount(oldFile()), 3);
     EXPECT_EQ(FileBytes(file("data.mdb.jet")), kOldBytes);
@@ -83,7 +86,9 @@ class JetFailedImportTest : public JetImportJobTest,
 TEST_P(JetFailedImportTest, LeavesTheFolderAsItWas) {
     const auto& [failure, inPlace] = GetParam();
     const QStringList before = FolderListing(folder_.path());
-    EXPECT_EQ(run({oldFile(), inPlace ? QString() : file("new.mdb"), false}, failure.tables), 1);
+    EXPECT_EQ(run({.oldFile = oldFile(), .newFile = inPlace ? QString() : file("new.mdb")},
+                  failure.tables),
+              1);
     EXPECT_EQ(FolderListing(folder_.path()), before);
     EXPECT_EQ(FileBytes(oldFile()), kOldBytes);
     EXPECT_TRUE(err_.contains(QString::fromUtf8(failure.reason))) << err_.toStdString();
@@ -99,14 +104,21 @@ INSTANTIATE_TEST_SUITE_P(JetFailures, JetFailedImportTest,
 
 TEST_F(JetImportJobTest, DryRunReportsAndWritesNothing) {
     const QStringList before = FolderListing(folder_.path());
-    EXPECT_EQ(run({oldFile(), {}, true}, {Customers({"S001", "S002"})}), 0) << err_.toStdString();
+    EXPECT_EQ(
+        run({.oldFile = oldFile(), .newFile = {}, .dryRun = true}, {Customers({"S001", "S002"})}),
+        0)
+        << err_.toStdString();
     EXPECT_TRUE(out_.contains("customer: 2 rows would be copied")) << out_.toStdString();
     EXPECT_TRUE(out_.contains("Dry run finished: 2 rows would be copied, 0 problems."));
 
-    EXPECT_EQ(run({oldFile(), {}, true}, {Customers({"S001", "S002", "S001"})}), 1);
+    EXPECT_EQ(run({.oldFile = oldFile(), .newFile = {}, .dryRun = true},
+                  {Customers({"S001", "S002", "S001"})}),
+              1);
     EXPECT_TRUE(out_.contains("problem: table customer, row 3")) << out_.toStdString();
 
-    EXPECT_EQ(run({oldFile(), file("new.mdb"), true}, {Customers({"S001"})}), 0);
+    EXPECT_EQ(run({.oldFile = oldFile(), .newFile = file("new.mdb"), .dryRun = true},
+                  {Customers({"S001"})}),
+              0);
     EXPECT_EQ(FolderListing(folder_.path()), before);
     EXPECT_EQ(FileBytes(oldFile()), kOldBytes);
 }

@@ -1,7 +1,6 @@
 // The quotation window as the main window opens it, and pictures of it with the sample rows.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -13,16 +12,20 @@
 #include "MainUnt.h"
 #include "data/controls/TDBEdit.h"
 #include "data/controls/TDBGrid.h"
-#include "installed_services.h"
 #include "quotation/CustomFindUnt.h"
 #include "quotation/QuotationUnt.h"
+#include "support/clerk_hands.h"
+#include "support/grid_hands.h"
+#include "support/installed_services.h"
 #include "support/temp_database.h"
-#include "testkit/QtPrinters.h"
-#include "testkit/Screens.h"
+#include "support/testkit/QtPrinters.h"
+#include "support/testkit/Screens.h"
 
 namespace {
 
-class QuotationInMainWindowTest : public ::testing::Test {
+class QuotationInMainWindowTest : public ::testing::Test,
+                                  protected ClerkHands,
+                                  protected GridHands {
   protected:
     QuotationInMainWindowTest() {
         testkit::UseProgramLook();
@@ -33,21 +36,10 @@ class QuotationInMainWindowTest : public ::testing::Test {
 
     // Chooses "報價單維護" as the clerk does.
     TQuotation* Open() {
-        frame.findChild<QAction*>("Nquotation")->trigger();
-        QApplication::processEvents();
+        Choose(&frame, "Nquotation");
         QMdiSubWindow* child = frame.Workspace()->activeSubWindow();
         EXPECT_NE(child, nullptr);
         return child ? qobject_cast<TQuotation*>(child->widget()) : nullptr;
-    }
-    template <class W = QWidget>
-    static W* Control(QWidget* window, const char* name) {
-        W* control = window->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-    static void Click(QWidget* window, const char* button) {
-        QTest::mouseClick(Control<QAbstractButton>(window, button), Qt::LeftButton);
-        QApplication::processEvents();
     }
     static void ShowPage(QWidget* window, const char* page) {
         Control<QTabWidget>(window, "PageControl1")->setCurrentWidget(Control(window, page));
@@ -116,10 +108,7 @@ TEST_F(QuotationInMainWindowTest, Screenshots) {
 
     ShowPage(window, "QuotationFind");
     Click(window, "BtnFind");
-    auto* headers = Control<TDBGrid>(window, "DBGrid1");
-    QTest::mouseClick(headers->viewport(), Qt::LeftButton, {},
-                      headers->visualRect(headers->model()->index(3, 1)).center());
-    QApplication::processEvents();
+    ClickCell(Control<TDBGrid>(window, "DBGrid1"), 3, 1);
     EXPECT_EQ(Control<TDBGrid>(window, "DBGrid2")->model()->rowCount(), 2);
     testkit::SaveScreenshot(frame.grab().toImage(), "quotation_find_page.png");
 

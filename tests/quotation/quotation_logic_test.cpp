@@ -154,30 +154,42 @@ TEST(QuotationSaveTest, BranchesFollowAppendFlagAndTheAnswer) {
         };
     };
     const Case cases[] = {
-        {"New, OK", newTyped, {true}, {kSaveQuestion, kSaved}, dsBrowse, 0, 5},
-        {"New, Cancel", newTyped, {false}, {kSaveQuestion}, dsInsert, 0, 4},
-        {"New, Cancel, OK: the second Save asks to modify",
-         newTypedThenSave(false),
-         {true},
-         {kModifyQuestion, kModified},
-         dsBrowse,
-         0,
-         5},
-        {"nothing pending, OK",
-         newTypedThenSave(true),
-         {true},
-         {kModifyQuestion, kModified},
-         dsBrowse,
-         0,
-         5},
-        {"after Find, nothing pending, Cancel",
-         [](QuotationRig& r) { r.logic->Find(); },
-         {false},
-         {kModifyQuestion},
-         dsBrowse,
-         0,
-         4,
-         false},
+        {.name = "New, OK",
+         .before = newTyped,
+         .answers = {true},
+         .prompts = {kSaveQuestion, kSaved},
+         .state = dsBrowse,
+         .appendFlag = 0,
+         .headersInFile = 5},
+        {.name = "New, Cancel",
+         .before = newTyped,
+         .answers = {false},
+         .prompts = {kSaveQuestion},
+         .state = dsInsert,
+         .appendFlag = 0,
+         .headersInFile = 4},
+        {.name = "New, Cancel, OK: the second Save asks to modify",
+         .before = newTypedThenSave(false),
+         .answers = {true},
+         .prompts = {kModifyQuestion, kModified},
+         .state = dsBrowse,
+         .appendFlag = 0,
+         .headersInFile = 5},
+        {.name = "nothing pending, OK",
+         .before = newTypedThenSave(true),
+         .answers = {true},
+         .prompts = {kModifyQuestion, kModified},
+         .state = dsBrowse,
+         .appendFlag = 0,
+         .headersInFile = 5},
+        {.name = "after Find, nothing pending, Cancel",
+         .before = [](QuotationRig& r) { r.logic->Find(); },
+         .answers = {false},
+         .prompts = {kModifyQuestion},
+         .state = dsBrowse,
+         .appendFlag = 0,
+         .headersInFile = 4,
+         .undoAndSave = false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -388,13 +400,23 @@ TEST(CustomerLookupClickTest, OwnerQueryMovesOnlyToACustomerItHolds) {
         QString headerNumber;  // typed into the header: narrows the owner's customer query
         int clickedRow;        // in the lookup list
         QString shown;
-        bool fails;
+        bool ownerQueryClosed = false;
     };
     const Case cases[] = {
-        {"any customer after New", "", 2, "華興塑膠", false},
-        {"the last one", "", 4, "聯合印刷", false},
-        {"outside the owner's selection", "S001", 2, "大成五金", false},
-        {"owner query closed", "", 2, "", true},
+        {.name = "any customer after New",
+         .headerNumber = "",
+         .clickedRow = 2,
+         .shown = "華興塑膠"},
+        {.name = "the last one", .headerNumber = "", .clickedRow = 4, .shown = "聯合印刷"},
+        {.name = "outside the owner's selection",
+         .headerNumber = "S001",
+         .clickedRow = 2,
+         .shown = "大成五金"},
+        {.name = "owner query closed",
+         .headerNumber = "",
+         .clickedRow = 2,
+         .shown = "",
+         .ownerQueryClosed = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -403,7 +425,7 @@ TEST(CustomerLookupClickTest, OwnerQueryMovesOnlyToACustomerItHolds) {
         OpenAtWindowCreation(lookup.ADOConnection1, lookup.ADOQuery1);
         rig.logic->New();
         rig.DBEdit1.Type(c.headerNumber);
-        if (c.fails) {
+        if (c.ownerQueryClosed) {
             rig.data.ADOQuery1.Close();
         }
         lookup.ADOQuery1.MoveTo(c.clickedRow);
@@ -411,8 +433,9 @@ TEST(CustomerLookupClickTest, OwnerQueryMovesOnlyToACustomerItHolds) {
         EXPECT_EQ(rig.DBEdit2.Text(), c.shown);
         EXPECT_EQ(rig.DBEdit1.Text(), c.headerNumber) << "the header's number is not written";
         EXPECT_EQ(rig.prompts.log->Texts(),
-                  c.fails ? QStringList({"ADOQuery1: Cannot perform this operation on a closed "
-                                         "dataset."})
-                          : QStringList());
+                  c.ownerQueryClosed
+                      ? QStringList({"ADOQuery1: Cannot perform this operation on a closed "
+                                     "dataset."})
+                      : QStringList());
     }
 }

@@ -7,13 +7,13 @@
 #include <QStringList>
 #include <memory>
 
-#include "installed_services.h"
 #include "quotation/logic/QuotationData.h"
 #include "quotation/logic/QuotationMaintenance.h"
 #include "support/bound_text_control.h"
+#include "support/installed_services.h"
 #include "support/plain_controls.h"
 #include "support/temp_database.h"
-#include "testkit/QtPrinters.h"
+#include "support/testkit/QtPrinters.h"
 #include "windowkit/CommandGuard.h"
 #include "windowkit/ServicePrompts.h"
 #include "windowkit/WindowData.h"

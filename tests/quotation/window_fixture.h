@@ -1,7 +1,7 @@
 #pragma once
-// A quotation window on a data.mdb with the sample rows, shown and active, with helpers that
-// click, type and pick the way a clerk does. Prompts are answered by the test (OK unless told)
-// and input-method switches are recorded.
+// A quotation window on a data.mdb with the sample rows, shown and active, worked with a clerk's
+// hands (support/clerk_hands.h, support/grid_hands.h). Prompts are answered by the test (OK unless
+// told) and input-method switches are recorded.
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,16 @@
 #include "data/controls/TDBEdit.h"
 #include "data/controls/TDBGrid.h"
 #include "data/controls/TDBNavigator.h"
-#include "installed_services.h"
 #include "quotation/CustomFindUnt.h"
 #include "quotation/QuotationUnt.h"
+#include "support/clerk_hands.h"
+#include "support/grid_hands.h"
+#include "support/installed_services.h"
 #include "support/temp_database.h"
-#include "testkit/QtPrinters.h"
-#include "testkit/Screens.h"
+#include "support/testkit/QtPrinters.h"
+#include "support/testkit/Screens.h"
 
-class QuotationWindowTest : public ::testing::Test {
+class QuotationWindowTest : public ::testing::Test, protected ClerkHands, protected GridHands {
   protected:
     QuotationWindowTest() {
         testkit::UseProgramLook();
@@ -37,9 +39,7 @@ class QuotationWindowTest : public ::testing::Test {
 
     template <class W = QWidget>
     W* Control(const char* name) const {
-        W* control = window->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
+        return ClerkHands::Control<W>(window, name);
     }
     QAbstractButton* Button(const char* name) const { return Control<QAbstractButton>(name); }
     TDBEdit* Edit(const char* name) const { return Control<TDBEdit>(name); }
@@ -49,39 +49,7 @@ class QuotationWindowTest : public ::testing::Test {
         Control<QTabWidget>("PageControl1")->setCurrentWidget(Control(name));
         QApplication::processEvents();
     }
-    static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    static void Focus(QWidget* widget) {
-        widget->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-    }
-    // Keys go to whatever has the focus, as the clerk's keyboard does.
-    static void Type(const QString& text) {
-        for (const QChar c : text) {  // the first key may open a cell editor for the rest
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
-        }
-    }
-    static void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
-    // Clicks into a box and types; the text reaches the row when the box is left.
-    static void TypeInto(QWidget* box, const QString& text) {
-        Focus(box);
-        Type(text);
-    }
 
-    // The rows a grid shows, without the empty row an editable grid shows over no rows.
-    static int Rows(TDBGrid* grid) {
-        const auto* model = static_cast<GridModel*>(grid->model());
-        return model->IsEmptyRow(0) ? 0 : model->rowCount();
-    }
-    static QString Shown(TDBGrid* grid, int row, int column) {
-        return grid->model()->index(row, column).data().toString();
-    }
-    static void ClickCell(TDBGrid* grid, int row, int column) {
-        const QModelIndex index = grid->model()->index(row, column);
-        grid->scrollTo(index);  // as the clerk scrolls a column into sight
-        const QRect cell = grid->visualRect(index);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        QApplication::processEvents();
-    }
     // "Cust_no/quotation_number/serial_number" of each line a line grid shows.
     static QStringList Lines(TDBGrid* grid) {
         QStringList lines;

@@ -11,43 +11,34 @@
 #include <memory>
 
 #include "MainUnt.h"
-#include "furniture/Prompts.h"
-#include "support/recording_services.h"
+#include "support/clerk_hands.h"
+#include "support/installed_services.h"
 #include "support/temp_database.h"
-#include "testkit/QtPrinters.h"
-#include "testkit/Screens.h"
+#include "support/testkit/QtPrinters.h"
+#include "support/testkit/Screens.h"
 
 namespace {
 
-class ChildWindowsTest : public ::testing::Test {
+class ChildWindowsTest : public ::testing::Test, protected ClerkHands {
   protected:
     ChildWindowsTest() {
         testkit::UseProgramLook();
-        PromptService::install(prompts);
         work.createDataMdb();
         frame.show();
         QApplication::setActiveWindow(&frame);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
     }
-    ~ChildWindowsTest() override { PromptService::install(new PromptService); }
 
     // Chooses the main menu's item the way a clerk does; returns the window it opened.
     QWidget* Open(const char* menuItem) {
-        frame.findChild<QAction*>(menuItem)->trigger();
-        QApplication::processEvents();
+        Choose(&frame, menuItem);
         QMdiSubWindow* child = frame.Workspace()->activeSubWindow();
         EXPECT_NE(child, nullptr) << menuItem;
         return child != nullptr ? child->widget() : nullptr;
     }
-    template <class W = QWidget>
-    static W* Control(QWidget* window, const char* name) {
-        W* control = window->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
 
+    InstalledPrompts prompts;
     testsupport::TempWorkDir work;
-    RecordingPrompts* prompts = new RecordingPrompts;
     TMainFrm frame;
 };
 
@@ -77,12 +68,12 @@ TEST_F(ChildWindowsTest, EveryNewWindowStartsWithTheFocusOnItsFirstControl) {
 TEST_F(ChildWindowsTest, TheClerksFirstKeysLandInTheNewWindow) {
     Open("Ncustomer");
     QWidget* second = Open("Ncustomer");
-    QTest::keyClicks(nullptr, "S00");  // typed wherever the focus is, as a keyboard does
+    Type("S00");
     EXPECT_EQ(Control<QLineEdit>(second, "edtname")->text(), "S00");
     EXPECT_TRUE(Control(second, "BtnFind")->isEnabled()) << "the search box ran its command";
 
     QWidget* quotation = Open("Nquotation");
-    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Space);  // presses the lookup button
+    Key(Qt::Key_Space);  // presses the lookup button
     EXPECT_NE(quotation->findChild<QWidget*>("CustmoterFindFrm"), nullptr);
 }
 
@@ -135,7 +126,7 @@ TEST_F(ChildWindowsTest, CtrlF6StepsToTheNextChildWindowAndCtrlShiftF6Back) {
         {Qt::ControlModifier | Qt::ShiftModifier, third},
     };
     for (const Step& step : steps) {
-        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F6, step.modifiers);
+        Key(Qt::Key_F6, step.modifiers);
         EXPECT_EQ(active(), step.activeAfter);
         EXPECT_TRUE(step.activeAfter->isAncestorOf(QApplication::focusWidget()))
             << "the keys follow the window";

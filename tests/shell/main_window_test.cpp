@@ -20,10 +20,10 @@
 #include "furniture/Glyphs.h"
 #include "furniture/MenuLook.h"
 #include "furniture/MenuMerge.h"
-#include "furniture/Prompts.h"
-#include "support/recording_services.h"
-#include "testkit/QtPrinters.h"
-#include "testkit/Screens.h"
+#include "support/clerk_hands.h"
+#include "support/installed_services.h"
+#include "support/testkit/QtPrinters.h"
+#include "support/testkit/Screens.h"
 
 namespace {
 
@@ -65,12 +65,10 @@ class ChildWithMenu : public QWidget {
     }
 };
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test, protected ClerkHands {
   protected:
     void SetUp() override {
         testkit::UseProgramLook();
-        prompts_ = new RecordingPrompts;
-        PromptService::install(prompts_);
         frame_ = new TMainFrm;
         frame_->SetCustomerWindowFactory([this](TMainFrm&) {
             lastCustomer_ = new ChildWithMenu;
@@ -80,12 +78,8 @@ class MainWindowTest : public ::testing::Test {
         QApplication::setActiveWindow(frame_);
         QApplication::processEvents();
     }
-    void TearDown() override {
-        delete frame_;
-        PromptService::install(new PromptService);
-    }
+    void TearDown() override { delete frame_; }
 
-    QAction* Item(const char* name) const { return frame_->findChild<QAction*>(name); }
     QMdiSubWindow* OpenCustomer() {
         frame_->NcustomerClick();
         QApplication::processEvents();
@@ -97,7 +91,7 @@ class MainWindowTest : public ::testing::Test {
         return frame_->Workspace()->activeSubWindow();
     }
 
-    RecordingPrompts* prompts_ = nullptr;
+    InstalledPrompts prompts_;
     TMainFrm* frame_ = nullptr;
     QPointer<ChildWithMenu> lastCustomer_;
 };
@@ -120,12 +114,12 @@ TEST_F(MainWindowTest, StartsWithItsSettings) {
     EXPECT_EQ(frame_->font().pixelSize(), 11);
     EXPECT_EQ(frame_->palette().color(QPalette::Window), frame_->palette().color(QPalette::Button));
 
-    auto* status = frame_->findChild<QStatusBar*>("StatusBar1");
+    auto* status = Control<QStatusBar>(frame_, "StatusBar1");
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->height(), 19);
     EXPECT_TRUE(status->currentMessage().isEmpty());
     EXPECT_EQ(status->geometry().bottom(), frame_->height() - 1);
-    auto* image = frame_->findChild<QLabel*>("Image1");
+    auto* image = Control<QLabel>(frame_, "Image1");
     ASSERT_NE(image, nullptr);
     EXPECT_TRUE(image->pixmap().isNull());
     EXPECT_EQ(image->geometry(), frame_->Workspace()->geometry()) << "the same client area";
@@ -135,28 +129,38 @@ TEST_F(MainWindowTest, StartsWithItsSettings) {
 
 struct MenuItemCase {
     const char* name;
-    const char* caption;  // empty for a separator
-    QSize glyph;
+    const char* caption = "";  // empty for a separator
+    QSize glyph{};             // empty for an item without one
+};
+
+struct MenuCase {
+    const char* name;
+    int group;  // where the menu stands when a child's menu joins the bar
+    std::vector<MenuItemCase> items;
 };
 
 TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
     EXPECT_EQ(BarCaptions(*frame_), kOwnBar);
-    const std::vector<std::tuple<const char*, int, std::vector<MenuItemCase>>> menus = {
-        {"N1", 0, {{"Nlogin", "登入", {16, 16}}, {"N3", "", {}}, {"Nexit", "退出", {14, 15}}}},
-        {"N5",
-         2,
-         {{"Ncustomer", "客戶資料維護", {}},
-          {"Nmuster", "樣品單維護", {}},
-          {"Nquotation", "報價單維護", {}}}},
-        {"N9",
-         3,
-         {{"Neditpass", "修改密碼", {}},
-          {"Nloginoff", "注銷", {}},
-          {"nn", "", {}},
-          {"Nabout", "關於...", {}}}},
+    const MenuCase menus[] = {
+        {.name = "N1",
+         .group = 0,
+         .items = {{.name = "Nlogin", .caption = "登入", .glyph = {16, 16}},
+                   {.name = "N3"},
+                   {.name = "Nexit", .caption = "退出", .glyph = {14, 15}}}},
+        {.name = "N5",
+         .group = 2,
+         .items = {{.name = "Ncustomer", .caption = "客戶資料維護"},
+                   {.name = "Nmuster", .caption = "樣品單維護"},
+                   {.name = "Nquotation", .caption = "報價單維護"}}},
+        {.name = "N9",
+         .group = 3,
+         .items = {{.name = "Neditpass", .caption = "修改密碼"},
+                   {.name = "Nloginoff", .caption = "注銷"},
+                   {.name = "nn"},
+                   {.name = "Nabout", .caption = "關於..."}}},
     };
     for (const auto& [menuName, group, items] : menus) {
-        auto* menu = frame_->findChild<QMenu*>(menuName);
+        auto* menu = Control<QMenu>(frame_, menuName);
         ASSERT_NE(menu, nullptr) << menuName;
         EXPECT_EQ(GroupIndex(menu->menuAction()), group) << menuName;
         EXPECT_NE(qobject_cast<BarMenuStyle*>(menu->style()), nullptr) << menuName;
@@ -178,24 +182,20 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
 
 TEST_F(MainWindowTest, ItemsWithoutACommandChangeNothing) {
     for (const char* name : {"Nlogin", "Nexit", "Nmuster", "Neditpass", "Nloginoff", "Nabout"}) {
-        Item(name)->trigger();
-        QApplication::processEvents();
+        Choose(frame_, name);
         EXPECT_TRUE(frame_->isVisible()) << name << ": 退出 does not end the program";
         EXPECT_TRUE(frame_->Workspace()->subWindowList().isEmpty()) << name;
         EXPECT_EQ(BarCaptions(*frame_), kOwnBar) << name;
     }
-    EXPECT_TRUE(prompts_->Log().isEmpty());
+    EXPECT_TRUE(prompts_.log->Log().isEmpty());
 }
 
 TEST_F(MainWindowTest, EachChoiceOpensAnotherWindowOverTheTopLeftCorner) {
-    Item("Ncustomer")->trigger();
-    QApplication::processEvents();
+    Choose(frame_, "Ncustomer");
     QMdiSubWindow* first = frame_->Workspace()->activeSubWindow();
-    Item("Ncustomer")->trigger();
-    QApplication::processEvents();
+    Choose(frame_, "Ncustomer");
     QMdiSubWindow* second = frame_->Workspace()->activeSubWindow();
-    Item("Nquotation")->trigger();
-    QApplication::processEvents();
+    Choose(frame_, "Nquotation");
     QMdiSubWindow* quotation = frame_->Workspace()->activeSubWindow();
 
     ASSERT_EQ(frame_->Workspace()->subWindowList().size(), 3);
@@ -262,7 +262,7 @@ TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramAndFreesChildrenWithout
     QCoreApplication::exec();
     EXPECT_TRUE(endedByItself);
     EXPECT_EQ(ChildWithMenu::closeHandlerRuns, 0);
-    EXPECT_TRUE(prompts_->Log().isEmpty()) << "no question is asked";
+    EXPECT_TRUE(prompts_.log->Log().isEmpty()) << "no question is asked";
     QPointer<ChildWithMenu> child = lastCustomer_;
     delete frame_;
     frame_ = nullptr;
@@ -276,7 +276,7 @@ TEST_F(MainWindowTest, Screenshots) {
                                                                     {"N9", "main_menu_system.png"}};
     for (const auto& [name, file] : menus) {
         QMenu* menu =
-            testkit::OpenBarMenu(frame_->menuBar(), frame_->findChild<QMenu*>(name)->menuAction());
+            testkit::OpenBarMenu(frame_->menuBar(), Control<QMenu>(frame_, name)->menuAction());
         ASSERT_NE(menu, nullptr) << name << " did not open";
         testkit::SaveScreenshot(testkit::GrabWithPopup(frame_, menu), file);
         testkit::CloseBarMenus(frame_->menuBar());

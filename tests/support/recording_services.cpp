@@ -14,6 +14,16 @@ QStringList RecordingPrompts::Texts() const {
     return texts;
 }
 
+QStringList RecordingPrompts::ErrorTexts() const {
+    QStringList texts;
+    for (const Prompt& prompt : log_) {
+        if (prompt.kind == PromptKind::Error) {
+            texts << prompt.text;
+        }
+    }
+    return texts;
+}
+
 bool RecordingPrompts::Present(const Prompt& prompt) {
     log_.append(prompt);
     if (!AsksOkCancel(prompt.kind)) {

@@ -20,7 +20,9 @@ class RecordingPrompts : public PromptService {
     void SetDefaultAnswer(bool answer) { defaultAnswer_ = answer; }
 
     const QList<Prompt>& Log() const { return log_; }
+    // The texts of every box shown, and of the error boxes alone, in order.
     QStringList Texts() const;
+    QStringList ErrorTexts() const;
     void ClearLog() { log_.clear(); }
 
   protected:

@@ -5,22 +5,15 @@
 #include <QAction>
 #include <stdexcept>
 
-#include "furniture/Prompts.h"
-#include "support/recording_services.h"
-#include "testkit/QtPrinters.h"
+#include "support/installed_services.h"
+#include "support/testkit/QtPrinters.h"
 #include "windowkit/CommandGuard.h"
 
 namespace {
 
 class CommandGuardTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        prompts_ = new RecordingPrompts;
-        PromptService::install(prompts_);
-    }
-    void TearDown() override { PromptService::install(new PromptService); }
-
-    RecordingPrompts* prompts_ = nullptr;
+    InstalledPrompts prompts_;
 };
 
 TEST_F(CommandGuardTest, AnErrorEndsTheCommandAtTheFailingStepAndIsShown) {
@@ -31,22 +24,22 @@ TEST_F(CommandGuardTest, AnErrorEndsTheCommandAtTheFailingStepAndIsShown) {
         steps << "notice";  // never reached
     });
     EXPECT_EQ(steps, QStringList{"post"});
-    ASSERT_EQ(prompts_->Log().size(), 1);
-    EXPECT_EQ(prompts_->Log().at(0).kind, PromptKind::Error);
-    EXPECT_EQ(prompts_->Log().at(0).text,
+    ASSERT_EQ(prompts_.log->Log().size(), 1);
+    EXPECT_EQ(prompts_.log->Log().at(0).kind, PromptKind::Error);
+    EXPECT_EQ(prompts_.log->Log().at(0).text,
               "ADOQuery1: Cannot perform this operation on a closed dataset.");
 }
 
 TEST_F(CommandGuardTest, OtherStandardErrorsAreShownTheSameWay) {
     RunGuarded([] { throw std::runtime_error("conversion failed"); });
-    EXPECT_EQ(prompts_->Texts(), QStringList{"conversion failed."});
+    EXPECT_EQ(prompts_.log->Texts(), QStringList{"conversion failed."});
 }
 
 TEST_F(CommandGuardTest, ACommandThatSucceedsShowsNothing) {
     int runs = 0;
     RunGuarded([&] { ++runs; });
     EXPECT_EQ(runs, 1);
-    EXPECT_TRUE(prompts_->Log().isEmpty());
+    EXPECT_TRUE(prompts_.log->Log().isEmpty());
 }
 
 TEST_F(CommandGuardTest, AGuardedConnectionKeepsTheEventLoopSafe) {
@@ -59,7 +52,7 @@ TEST_F(CommandGuardTest, AGuardedConnectionKeepsTheEventLoopSafe) {
     item.trigger();
     item.trigger();
     EXPECT_EQ(runs, 2);
-    EXPECT_EQ(prompts_->Texts(), (QStringList{"Table not found.", "Table not found."}));
+    EXPECT_EQ(prompts_.log->Texts(), (QStringList{"Table not found.", "Table not found."}));
 }
 
 }  // namespace

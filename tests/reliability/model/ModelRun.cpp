@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "data/QueryCatalogue.h"
 #include "data/TADOConnection.h"
 #include "data/TADODataSet.h"
 #include "data/TADOQuery.h"
@@ -51,8 +52,9 @@ void WriteInitialRows(const QString& path) {
 class RealSystem {
   public:
     explicit RealSystem(const QString& dbPath) : dbPath_(dbPath) {
-        const QString connection =
-            "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dbPath + ";Mode=ReadWrite";
+        // The windows' own connection, on the model's file instead of data.mdb in the folder.
+        const QString connection = QString(Connections::kReadWrite)
+                                       .replace("Data Source=data.mdb", "Data Source=" + dbPath);
         for (TADOConnection* c : {&window_, &otherWindow_}) {
             c->SetConnectionString(connection);
             c->SetMode(TConnectMode::cmReadWrite);

@@ -1,6 +1,6 @@
 #pragma once
 // Prompts the test answers and an input-method switcher that records, installed for the whole
-// program while they live.
+// program while they live; the program's own services come back when they go.
 
 #include "furniture/InputMethod.h"
 #include "furniture/Prompts.h"

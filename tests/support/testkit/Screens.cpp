@@ -1,4 +1,4 @@
-#include "testkit/Screens.h"
+#include "support/testkit/Screens.h"
 
 #include <QAction>
 #include <QApplication>
