@@ -19,7 +19,6 @@ namespace {
 
 class Form1Test : public ::testing::Test, protected ClerkHands {
   protected:
-    Form1Test() { testkit::UseProgramLook(); }
     void SetUp() override {
         form_.show();
         QApplication::processEvents();

@@ -16,7 +16,6 @@ namespace {
 class ControlsScreenshot : public ControlsTest {};
 
 TEST_F(ControlsScreenshot, AGridAndBoundControlsOverSampleRows) {
-    testkit::UseProgramLook();
     ApplyCommonLook(&window);
     auto* header = new QWidget(&window);
     auto* form = new QFormLayout(header);

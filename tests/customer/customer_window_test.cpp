@@ -35,10 +35,7 @@ namespace {
 
 class CustomerWindowTest : public ::testing::Test, protected ClerkHands, protected GridHands {
   protected:
-    void SetUp() override {
-        testkit::UseProgramLook();
-        work.createDataMdb();
-    }
+    void SetUp() override { work.createDataMdb(); }
 
     // A customer window opened from the main window's menu, as a clerk opens it.
     TCustFrm* OpenFromMenu() {

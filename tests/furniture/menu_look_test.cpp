@@ -71,7 +71,6 @@ TEST(MeasureMenuItem, SeparatorsAreFourPixelsAndItemsFollowTheirTextAndGlyph) {
 class MenuLookTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        testkit::UseProgramLook();
         window_.resize(400, 300);
         bar_ = new QMenuBar(&window_);
         file_ = bar_->addMenu("檔案(&F)");

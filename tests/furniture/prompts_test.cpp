@@ -169,7 +169,6 @@ TEST(MessageBoxPrompts, AQuestionIsOkOnlyWhenOkIsChosen) {
 TEST(MessageBoxPrompts, ButtonsCarryQtsTraditionalChineseTexts) {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK"), "確定");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "取消");
-    testkit::UseProgramLook();
     PromptService::install(new PromptService);
     SeenBox question;
     AnswerNextBox(Answer::Cancel, question);

@@ -44,7 +44,6 @@ const std::vector<ItemCase> kItems = {
 class RecordToolBarTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        testkit::UseProgramLook();
         auto* layout = new QVBoxLayout(&window_);
         layout->setContentsMargins(0, 0, 0, 0);
         bar_ = CreateRecordToolBar(&window_);

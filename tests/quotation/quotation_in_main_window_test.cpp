@@ -28,7 +28,6 @@ class QuotationInMainWindowTest : public ::testing::Test,
                                   protected GridHands {
   protected:
     QuotationInMainWindowTest() {
-        testkit::UseProgramLook();
         work.createDataMdb();
         frame.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));

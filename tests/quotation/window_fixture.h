@@ -28,7 +28,6 @@
 class QuotationWindowTest : public ::testing::Test, protected ClerkHands, protected GridHands {
   protected:
     QuotationWindowTest() {
-        testkit::UseProgramLook();
         work.createDataMdb();
         window = new TQuotation;
         window->show();

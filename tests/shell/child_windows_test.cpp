@@ -22,7 +22,6 @@ namespace {
 class ChildWindowsTest : public ::testing::Test, protected ClerkHands {
   protected:
     ChildWindowsTest() {
-        testkit::UseProgramLook();
         work.createDataMdb();
         frame.show();
         QApplication::setActiveWindow(&frame);

@@ -68,7 +68,6 @@ class ChildWithMenu : public QWidget {
 class MainWindowTest : public ::testing::Test, protected ClerkHands {
   protected:
     void SetUp() override {
-        testkit::UseProgramLook();
         frame_ = new TMainFrm;
         frame_->SetCustomerWindowFactory([this](TMainFrm&) {
             lastCustomer_ = new ChildWithMenu;

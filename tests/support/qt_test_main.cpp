@@ -1,10 +1,12 @@
 // One main() for every test program: a QApplication on the offscreen platform (unless the
-// caller chose another) with Qt's own texts in Traditional Chinese as Main has them, then
-// GoogleTest.
+// caller chose another) with the programs' own look (classic style, palette, font and icon)
+// and Qt's own texts in Traditional Chinese as Main has them, then GoogleTest. The look comes
+// before any test builds a window, so every window and screenshot looks as a clerk sees it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include "furniture/CommonLook.h"
 #include "furniture/QtTranslations.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    InitApplicationLook();
     InstallQtTranslations(app, QStringLiteral("zh_TW"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

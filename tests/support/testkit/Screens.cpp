@@ -8,18 +8,9 @@
 #include <QTest>
 #include <QWidget>
 
-#include "furniture/CommonLook.h"
 #include "support/temp_database.h"
 
 namespace testkit {
-
-void UseProgramLook() {
-    static const bool done = [] {
-        InitApplicationLook();
-        return true;
-    }();
-    (void)done;
-}
 
 QMenu* OpenBarMenu(QMenuBar* bar, QAction* topLevelItem) {
     QMenu* menu = topLevelItem->menu();

@@ -11,10 +11,6 @@ class QWidget;
 
 namespace testkit {
 
-// Gives the test program the programs' own look (classic style, palette and icon), so that
-// windows and screenshots look as they do for a clerk.
-void UseProgramLook();
-
 // Opens the drop-down of a top-level item the way a click on the bar does, and waits until it
 // shows. Returns the opened menu.
 QMenu* OpenBarMenu(QMenuBar* bar, QAction* topLevelItem);
