@@ -1,0 +1,24 @@
+#pragma once
+// The server's values in the file's terms: each result column described with the declared
+// type the file's schema gives it ("VARCHAR(10)", "REAL", "DATE", "DATETIME", "INTEGER"), and
+// each cell packed as the file's engine would hand it back.
+
+#include <libpq-fe.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include "data/engine/RowStore.h"
+
+// The file's name for a server column type (empty for a type the file has no word for).
+QString DeclaredTypeOf(Oid type, int modifier);
+
+// Packs one cell of a result (not null) by its column's type.
+void AppendCell(RowStore& store, Oid type, const char* text, int length);
+
+// A value as the server reads a text parameter: numbers in full precision, bytes as hex.
+QByteArray ParameterText(const Value& value);
+
+// A row id packs the server's row address (block, offset) into one number, and back.
+std::int64_t RowIdOf(const char* address);
+QByteArray AddressOf(std::int64_t rowId);
