@@ -59,7 +59,7 @@ TEST_F(BothEngines, FetchesDescribeAndReturnTheSameAsTheFile) {
     struct Case {
         const char* what;
         QString sql;
-        Parameters parameters;
+        Parameters parameters = {};
         bool writable;
     };
     const Case cases[] = {
@@ -83,6 +83,9 @@ TEST_F(BothEngines, FetchesDescribeAndReturnTheSameAsTheFile) {
          .sql = "select cust_no from customer where cust_name <> 'a:b''c' order by cust_no",
          .writable = true},
         {.what = "an expression", .sql = "select count(*) as n from customer", .writable = false},
+        {.what = "one table twice",
+         .sql = "select a.cust_no from customer a, customer b where a.cust_no = b.cust_no",
+         .writable = false},
         {.what = "two tables under aliases",
          .sql = "select c.cust_no, q.quotation_number from customer c, Quomaster q "
                 "where c.cust_no = q.Cust_no order by q.quotation_number",
@@ -410,5 +413,35 @@ TEST_F(BothEngines, ReadOnlyConnectionsDoNotWrite) {
         row[0] = QString("S900");
         EXPECT_THROW(engine->insertRow(TargetOf(customers), {0}, row), EDatabaseError);
         EXPECT_EQ(engine->fetch("select * from customer", {}).rows.size(), 5u);
+    }
+}
+
+// A row edited and posted twice through a data set: the server moved the row at the first
+// post, and the second finds it by the id that post handed back.
+TEST_F(BothEngines, ARowPostedTwiceIsFoundAgainAfterItsFirstChange) {
+    for (EngineKind kind : kBoth) {
+        SCOPED_TRACE(NameOf(kind));
+        const testsupport::ScopedEnvironment connection(
+            kServerConnectionVariable,
+            kind == EngineKind::Server ? server.socketConnection() : QString());
+        TADOConnection database;
+        database.SetConnectionString(Connections::kReadWrite);
+        TADOQuery query;
+        query.setObjectName("ADOQuery1");
+        query.SetConnection(&database);
+        query.SQL().Add("select * from customer where cust_no = 'S002'");
+        query.Open();
+        for (const QString tel : {"first", "second"}) {
+            EXPECT_EQ(ErrorOf([&] {
+                          query.Edit();
+                          query.FieldByName("tel1").SetAsString(tel);
+                          query.Post();
+                      }),
+                      "");
+        }
+        EXPECT_EQ(ErrorOf([&] { query.Delete(); }), "");
+        const auto engine = Open(kind);
+        EXPECT_EQ(engine->fetch("select * from customer where cust_no = 'S002'", {}).rows.size(),
+                  0u);
     }
 }

@@ -22,7 +22,7 @@ TEST(ServerMessageTest, FailuresNameServerAndDatabaseButNeverThePassword) {
     struct Case {
         const char* what;
         QString connection;
-        QString sql;  // run once connected
+        QString sql = {};  // run once connected
         QStringList expected;
     };
     const Case cases[] = {

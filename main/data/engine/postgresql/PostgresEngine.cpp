@@ -15,10 +15,12 @@ const char* const kUniqueViolation = "23505";
 const char* const kUndefinedTable = "42P01";
 
 // Dates as ISO text, numbers that read back exactly, bytes as hex: what the file gives back
-// for the same stored values.
+// for the same stored values. A write waits for another's row lock as long as a writer waits
+// for the file's lock.
 const char* const kSessionSettings =
     "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 1; "
-    "SET bytea_output = 'hex'; SET standard_conforming_strings = on; SET TimeZone = 'UTC'";
+    "SET bytea_output = 'hex'; SET standard_conforming_strings = on; SET TimeZone = 'UTC'; "
+    "SET lock_timeout = '5s'";
 
 const char* const kCatalogQuery =
     "SELECT c.oid, c.relname, a.attnum, a.attname FROM pg_class c "
@@ -327,7 +329,10 @@ FetchResult PostgresEngine::fetch(const QString& sql, const Parameters& paramete
         first = 0;
     }
     FetchResult fetched = describe(result.get(), first);
-    // The address of a row that cannot be written back is of no use.
+    if (first == 0) {
+        fetched.table.clear();  // rows without an address cannot be written back
+    }
+    // Nor is the address of a row that cannot be written back of any use.
     const bool withAddress = first == 1 && !fetched.table.isEmpty();
     fetched.rows = RowStore(static_cast<int>(fetched.columns.size()));
     for (int r = 0; r < PQntuples(result.get()); ++r) {
