@@ -68,3 +68,18 @@ TEST(ServerSettingTest, TheVariableWinsOverTheSettingAndNeitherMeansTheFile) {
         EXPECT_TRUE(seen.startsWith(c.expected)) << seen.toStdString();
     }
 }
+
+// A suite run on the server gets a fresh copy of the sample database per fixture, and the
+// variable is gone again afterwards.
+TEST(ServerSettingTest, EachFixtureOnTheTestServerStartsFromTheSampleRows) {
+    testsupport::TempWorkDir work;
+    for (const char* round : {"first", "second"}) {
+        SCOPED_TRACE(round);
+        const testsupport::ServerWhenNamed server = testsupport::UseTestServerWhenNamed(true);
+        ASSERT_TRUE(server.database) << "QUOTE_TEST_POSTGRES names no test server";
+        EXPECT_EQ(CustomersSeen(), "5");
+        server.database->run("INSERT INTO customer (cust_no) VALUES ('S006')");
+        EXPECT_EQ(CustomersSeen(), "6");
+    }
+    EXPECT_FALSE(qEnvironmentVariableIsSet(kServerConnectionVariable));
+}

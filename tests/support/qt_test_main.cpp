@@ -1,9 +1,12 @@
 // One main() for every test program: a QApplication on the offscreen platform (unless the
 // caller chose another) with Qt's own texts in Traditional Chinese as Main has them, then
-// GoogleTest.
+// GoogleTest. A database server configured for the programs on this machine never reaches the
+// tests: they name the test server themselves (support/test_server.h).
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "furniture/QtTranslations.h"
 
@@ -11,6 +14,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    qunsetenv("QUOTE_DATABASE");
+    const QTemporaryDir noSettings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, noSettings.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, noSettings.path());
     QApplication app(argc, argv);
     InstallQtTranslations(app, QStringLiteral("zh_TW"));
     ::testing::InitGoogleTest(&argc, argv);
