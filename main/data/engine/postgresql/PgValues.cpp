@@ -135,3 +135,24 @@ QByteArray AddressOf(std::int64_t rowId) {
     return "(" + QByteArray::number(static_cast<qlonglong>(rowId >> 16)) + "," +
            QByteArray::number(static_cast<qlonglong>(rowId & 0xffff)) + ")";
 }
+
+// Packs a result row from column `first` on; with an address, the row's id is in column 0.
+void AppendRow(RowStore& store, const PGresult* result, int row, int first, bool withAddress) {
+    store.beginRow(withAddress ? RowIdOf(PQgetvalue(result, row, 0)) : 0);
+    for (int c = first; c < PQnfields(result); ++c) {
+        if (PQgetisnull(result, row, c)) {
+            store.appendNull();
+        } else {
+            AppendCell(store, PQftype(result, c), PQgetvalue(result, row, c),
+                       PQgetlength(result, row, c));
+        }
+    }
+    store.endRow();
+}
+
+// The address and values of the one row a RETURNING ctid, ... statement gave back.
+std::pair<std::int64_t, std::vector<Value>> ReturnedRow(const PGresult* result) {
+    RowStore one(PQnfields(result) - 1);
+    AppendRow(one, result, 0, 1, true);
+    return {one.rowId(0), one.values(0)};
+}

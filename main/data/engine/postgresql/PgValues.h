@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <utility>
+#include <vector>
 
 #include "data/engine/RowStore.h"
 
@@ -22,3 +24,8 @@ QByteArray ParameterText(const Value& value);
 // A row id packs the server's row address (block, offset) into one number, and back.
 std::int64_t RowIdOf(const char* address);
 QByteArray AddressOf(std::int64_t rowId);
+
+// Packs a result row from column `first` on; with an address, the row's id is in column 0.
+void AppendRow(RowStore& store, const PGresult* result, int row, int first, bool withAddress);
+// The id and values of the one row a "RETURNING ctid, ..." statement gave back.
+std::pair<std::int64_t, std::vector<Value>> ReturnedRow(const PGresult* result);
