@@ -153,9 +153,10 @@ void TCustomADODataSet::PostChangedRow() {
         return;  // an edit that changes nothing is not written
     }
     const std::int64_t rowId = records_.store().rowId(records_.refAt(recNo_));
-    const std::vector<Value> stored =
+    // A server may give the changed row a new id: later writes find it by that one.
+    const auto [newRowId, stored] =
         Engine().updateRow(Target(), rowId, pending_->original, changed, pending_->values);
-    records_.replace(recNo_, rowId, stored);
+    records_.replace(recNo_, newRowId, stored);
 }
 
 void TCustomADODataSet::Cancel() {

@@ -52,11 +52,11 @@ class DatabaseEngine {
         const RowTarget& target, const std::vector<int>& given,
         const std::vector<Value>& values) const = 0;
     // Changes the given columns of a row that still holds its original values; returns the
-    // row as the file now holds it.
-    virtual std::vector<Value> updateRow(const RowTarget& target, std::int64_t rowId,
-                                         const std::vector<Value>& original,
-                                         const std::vector<int>& changed,
-                                         const std::vector<Value>& values) const = 0;
+    // row's id after the change (an engine may move a changed row) and the row as the
+    // database now holds it.
+    virtual std::pair<std::int64_t, std::vector<Value>> updateRow(
+        const RowTarget& target, std::int64_t rowId, const std::vector<Value>& original,
+        const std::vector<int>& changed, const std::vector<Value>& values) const = 0;
     virtual void deleteRow(const RowTarget& target, std::int64_t rowId,
                            const std::vector<Value>& original) const = 0;
     // The row's current values, or nothing when it is gone.
@@ -69,5 +69,7 @@ class DatabaseEngine {
                           std::optional<std::int64_t> exceptRowId) const = 0;
 };
 
-// Opens the database the settings name; throws EDatabaseError with the engine's own text.
+// Opens the database the settings name: the server of a configured connection (see
+// ServerConnection.h) when there is one, else the file. Throws EDatabaseError with a sentence
+// in the clerk's terms.
 std::unique_ptr<DatabaseEngine> OpenEngine(const ConnectionSettings& settings);

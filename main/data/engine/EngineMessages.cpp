@@ -16,6 +16,10 @@ QString WithEngineText(const QString& sentence, const QString& engineText) {
     return engineText.isEmpty() ? sentence : sentence + "; SQLite says: " + engineText;
 }
 
+QString WithServerText(const QString& sentence, const QString& serverText) {
+    return serverText.isEmpty() ? sentence : sentence + "; the server says: " + serverText;
+}
+
 QString DuplicateValueMessage(const QString& table, const std::vector<QString>& columns,
                               const std::vector<Value>& values) {
     QStringList shown;

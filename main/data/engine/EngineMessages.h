@@ -22,3 +22,5 @@ QString FileBusyMessage(const QString& path, int waitedMs, const QString& engine
 
 // Appends the engine's own words to a sentence of ours.
 QString WithEngineText(const QString& sentence, const QString& engineText);
+// The same for a database server's words.
+QString WithServerText(const QString& sentence, const QString& serverText);

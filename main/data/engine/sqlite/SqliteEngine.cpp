@@ -340,10 +340,9 @@ std::pair<std::int64_t, std::vector<Value>> SqliteEngine::insertRow(
     return {rowId, stored.value_or(values)};
 }
 
-std::vector<Value> SqliteEngine::updateRow(const RowTarget& target, std::int64_t rowId,
-                                           const std::vector<Value>& original,
-                                           const std::vector<int>& changed,
-                                           const std::vector<Value>& values) const {
+std::pair<std::int64_t, std::vector<Value>> SqliteEngine::updateRow(
+    const RowTarget& target, std::int64_t rowId, const std::vector<Value>& original,
+    const std::vector<int>& changed, const std::vector<Value>& values) const {
     QStringList sets;
     for (int c : changed) {
         sets << Quoted(target.columns[c]) + " = ?";
@@ -366,7 +365,7 @@ std::vector<Value> SqliteEngine::updateRow(const RowTarget& target, std::int64_t
     }
     std::optional<std::vector<Value>> stored = readRow(target, rowId);
     commit(transaction);
-    return stored.value_or(values);
+    return {rowId, stored.value_or(values)};  // a file row keeps its id when changed
 }
 
 void SqliteEngine::deleteRow(const RowTarget& target, std::int64_t rowId,

@@ -22,10 +22,9 @@ class SqliteEngine : public DatabaseEngine {
     std::pair<std::int64_t, std::vector<Value>> insertRow(
         const RowTarget& target, const std::vector<int>& given,
         const std::vector<Value>& values) const override;
-    std::vector<Value> updateRow(const RowTarget& target, std::int64_t rowId,
-                                 const std::vector<Value>& original,
-                                 const std::vector<int>& changed,
-                                 const std::vector<Value>& values) const override;
+    std::pair<std::int64_t, std::vector<Value>> updateRow(
+        const RowTarget& target, std::int64_t rowId, const std::vector<Value>& original,
+        const std::vector<int>& changed, const std::vector<Value>& values) const override;
     void deleteRow(const RowTarget& target, std::int64_t rowId,
                    const std::vector<Value>& original) const override;
     std::optional<std::vector<Value>> readRow(const RowTarget& target,

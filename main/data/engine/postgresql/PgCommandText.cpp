@@ -1,0 +1,224 @@
+#include "data/engine/postgresql/PgCommandText.h"
+
+#include <QMap>
+#include <QStringList>
+#include <optional>
+
+namespace {
+
+enum class TokenKind { Word, Parameter, Other };
+
+struct Token {
+    TokenKind kind;
+    QString text;
+};
+
+bool IsWordStart(QChar c) {
+    return c.isLetter() || c == '_';
+}
+
+bool IsWordPart(QChar c) {
+    return c.isLetterOrNumber() || c == '_' || c == '$';
+}
+
+// Length of a quoted run starting at `from` ('...' or "..."; a doubled quote stays inside).
+qsizetype QuotedLength(const QString& sql, qsizetype from) {
+    const QChar quote = sql[from];
+    qsizetype i = from + 1;
+    while (i < sql.size()) {
+        if (sql[i] == quote) {
+            if (i + 1 < sql.size() && sql[i + 1] == quote) {
+                i += 2;
+                continue;
+            }
+            return i + 1 - from;
+        }
+        ++i;
+    }
+    return sql.size() - from;
+}
+
+qsizetype CommentLength(const QString& sql, qsizetype from) {
+    if (sql.mid(from, 2) == "--") {
+        const qsizetype end = sql.indexOf('\n', from);
+        return (end < 0 ? sql.size() : end) - from;
+    }
+    const qsizetype end = sql.indexOf("*/", from + 2);
+    return (end < 0 ? sql.size() : end + 2) - from;
+}
+
+qsizetype WordLength(const QString& sql, qsizetype from) {
+    qsizetype i = from + 1;
+    while (i < sql.size() && IsWordPart(sql[i])) {
+        ++i;
+    }
+    return i - from;
+}
+
+std::vector<Token> Tokenize(const QString& sql) {
+    std::vector<Token> tokens;
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < sql.size() ? sql[i + 1] : QChar();
+        qsizetype length = 1;
+        TokenKind kind = TokenKind::Other;
+        if (c == '\'' || c == '"') {
+            length = QuotedLength(sql, i);
+        } else if ((c == '-' && next == '-') || (c == '/' && next == '*')) {
+            length = CommentLength(sql, i);
+        } else if (c == ':' && next == ':') {
+            length = 2;  // a cast, not a parameter
+        } else if (c == ':' && IsWordStart(next)) {
+            length = 1 + WordLength(sql, i + 1);
+            kind = TokenKind::Parameter;
+        } else if (IsWordStart(c)) {
+            length = WordLength(sql, i);
+            kind = TokenKind::Word;
+        } else if (c.isDigit()) {
+            length = WordLength(sql, i);  // 12, 1e5: never a name
+        }
+        tokens.push_back({kind, sql.mid(i, length)});
+        i += length;
+    }
+    return tokens;
+}
+
+bool IsBlank(const Token& token) {
+    return token.kind == TokenKind::Other &&
+           (token.text.trimmed().isEmpty() || token.text.startsWith("--") ||
+            token.text.startsWith("/*"));
+}
+
+// The next token that is not blank or a comment, or the end.
+std::size_t NextSignificant(const std::vector<Token>& tokens, std::size_t from) {
+    while (from < tokens.size() && IsBlank(tokens[from])) {
+        ++from;
+    }
+    return from;
+}
+
+bool IsClauseWord(const QString& word) {
+    static const QStringList kWords = {
+        "where",  "join",   "inner",  "left",   "right",  "full",      "cross",  "on",
+        "order",  "group",  "having", "limit",  "union",  "natural",   "using",  "set",
+        "values", "select", "from",   "offset", "except", "intersect", "window", "returning"};
+    return kWords.contains(word.toLower());
+}
+
+// The tables a command names, as the catalog spells them, and the aliases it gives them.
+struct Scope {
+    QStringList tables;
+    QMap<QString, QString> aliases;  // lower-case alias -> table
+
+    std::optional<QString> tableOf(const QString& qualifier, const PgCatalog& catalog) const {
+        if (const auto table = catalog.tableSpelling(qualifier); table) {
+            return table;
+        }
+        const auto alias = aliases.find(qualifier.toLower());
+        return alias == aliases.end() ? std::nullopt : std::optional<QString>(*alias);
+    }
+};
+
+Scope ScopeOf(const std::vector<Token>& tokens, const PgCatalog& catalog) {
+    Scope scope;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word) {
+            continue;
+        }
+        const auto table = catalog.tableSpelling(tokens[i].text);
+        if (!table) {
+            continue;
+        }
+        scope.tables << *table;
+        std::size_t next = NextSignificant(tokens, i + 1);
+        if (next < tokens.size() && tokens[next].text.compare("as", Qt::CaseInsensitive) == 0) {
+            next = NextSignificant(tokens, next + 1);
+        }
+        if (next < tokens.size() && tokens[next].kind == TokenKind::Word &&
+            !IsClauseWord(tokens[next].text) && !catalog.tableSpelling(tokens[next].text)) {
+            scope.aliases[tokens[next].text.toLower()] = *table;
+        }
+    }
+    return scope;
+}
+
+// A name the server folds to lower case stays bare; a mixed-case one is quoted.
+QString ServerSpelling(const QString& name) {
+    return name == name.toLower() ? name : QuotedName(name);
+}
+
+// The qualifier of the word at `index` ("q" of "q.Cust_no"), if any.
+QString QualifierOf(const std::vector<Token>& tokens, std::size_t index) {
+    if (index >= 2 && tokens[index - 1].text == "." && tokens[index - 2].kind == TokenKind::Word) {
+        return tokens[index - 2].text;
+    }
+    return {};
+}
+
+QString WordForServer(const std::vector<Token>& tokens, std::size_t index, const Scope& scope,
+                      const PgCatalog& catalog) {
+    const QString& word = tokens[index].text;
+    if (word.compare("like", Qt::CaseInsensitive) == 0) {
+        return QStringLiteral("ILIKE");
+    }
+    const QString qualifier = QualifierOf(tokens, index);
+    if (!qualifier.isEmpty()) {
+        const auto table = scope.tableOf(qualifier, catalog);
+        const auto column = table ? catalog.columnSpelling(*table, word) : std::nullopt;
+        return column ? ServerSpelling(*column) : word;
+    }
+    if (const auto table = catalog.tableSpelling(word); table) {
+        return ServerSpelling(*table);
+    }
+    for (const QString& table : scope.tables) {
+        if (const auto column = catalog.columnSpelling(table, word); column) {
+            return ServerSpelling(*column);
+        }
+    }
+    return word;
+}
+
+Value ParameterValue(const QString& name, const Parameters& parameters) {
+    for (const auto& [given, value] : parameters) {
+        if (given == name) {
+            return value;
+        }
+    }
+    return Value();  // as the file's engine leaves an unbound parameter: no value
+}
+
+}  // namespace
+
+QString QuotedName(const QString& name) {
+    return '"' + QString(name).replace('"', QLatin1String("\"\"")) + '"';
+}
+
+PgCommand TranslateCommand(const QString& sql, const Parameters& parameters,
+                           const PgCatalog& catalog) {
+    const std::vector<Token> tokens = Tokenize(sql);
+    const Scope scope = ScopeOf(tokens, catalog);
+    PgCommand command;
+    QStringList parameterNames;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& token = tokens[i];
+        switch (token.kind) {
+            case TokenKind::Word:
+                command.text += WordForServer(tokens, i, scope, catalog);
+                break;
+            case TokenKind::Parameter: {
+                qsizetype index = parameterNames.indexOf(token.text);
+                if (index < 0) {
+                    index = parameterNames.size();
+                    parameterNames << token.text;
+                    command.values.push_back(ParameterValue(token.text, parameters));
+                }
+                command.text += '$' + QString::number(index + 1);
+                break;
+            }
+            case TokenKind::Other:
+                command.text += token.text;
+        }
+    }
+    return command;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// A command written for the file, made into one the server runs with the same meaning:
+// ":name" parameters become $1, $2, ... (each name once, its value bound in that order), table
+// and column names take the catalog's spelling, and LIKE ignores case as the file's does.
+// Literals, quoted names and comments pass untouched.
+//
+//   "select * from Quomaster where cust_no like :p"
+//   -> select * from "Quomaster" where "Cust_no" ILIKE $1      (values: the one of :p)
+
+#include <QString>
+#include <vector>
+
+#include "data/engine/Engine.h"
+#include "data/engine/postgresql/PgCatalog.h"
+
+struct PgCommand {
+    QString text;
+    std::vector<Value> values;  // $1, $2, ... in order
+};
+
+PgCommand TranslateCommand(const QString& sql, const Parameters& parameters,
+                           const PgCatalog& catalog);
+
+// A name quoted for the server: "Cust_no".
+QString QuotedName(const QString& name);

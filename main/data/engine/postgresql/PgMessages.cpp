@@ -1,0 +1,80 @@
+#include "data/engine/postgresql/PgMessages.h"
+
+#include "data/engine/EngineMessages.h"
+#include "data/engine/ServerConnection.h"
+#include "data/engine/postgresql/PgHandles.h"
+
+namespace {
+
+QString DatabaseName(PGconn* conn) {
+    return PgText(PQdb(conn));
+}
+
+// Why a connection failed, in the clerk's terms, from libpq's own report.
+QString ConnectFailure(PGconn* conn, const QString& serverText) {
+    if (PQconnectionNeedsPassword(conn)) {
+        return QStringLiteral(": the server wants a password and none is set");
+    }
+    if (serverText.contains("password authentication failed") ||
+        serverText.contains("authentication failed")) {
+        return QStringLiteral(": the server refused the user name or password");
+    }
+    if (serverText.contains("does not exist")) {
+        return QStringLiteral(": there is no such database or user on the server");
+    }
+    if (serverText.contains("Connection refused") || serverText.contains("No such file") ||
+        serverText.contains("timeout") || serverText.contains("could not translate host")) {
+        return QStringLiteral(": the server cannot be reached");
+    }
+    return {};
+}
+
+}  // namespace
+
+QString ServerPlace(PGconn* conn) {
+    const QString host = PgText(PQhost(conn));
+    const QString port = PgText(PQport(conn));
+    if (host.startsWith('/')) {
+        return QStringLiteral("the database server on the socket in %1 port %2").arg(host, port);
+    }
+    return QStringLiteral("the database server at %1 port %2").arg(host, port);
+}
+
+QString WithoutSecrets(QString text, const QStringList& secrets) {
+    for (const QString& secret : secrets) {
+        if (!secret.isEmpty()) {
+            text.replace(secret, QStringLiteral("*****"));
+        }
+    }
+    return text;
+}
+
+QString CannotConnectMessage(PGconn* conn, const QStringList& secrets) {
+    const QString serverText = WithoutSecrets(PgText(PQerrorMessage(conn)), secrets);
+    return WithServerText(
+        QStringLiteral("Cannot connect to database %1 on %2%3")
+            .arg(DatabaseName(conn), ServerPlace(conn), ConnectFailure(conn, serverText)),
+        serverText);
+}
+
+QString LostConnectionMessage(PGconn* conn, const QString& serverText) {
+    return WithServerText(
+        QStringLiteral("The connection to database %1 on %2 was lost before the command "
+                       "finished; try again, the next command connects anew")
+            .arg(DatabaseName(conn), ServerPlace(conn)),
+        serverText);
+}
+
+QString MissingTableMessage(PGconn* conn, const QString& serverText) {
+    return WithServerText(
+        QStringLiteral("A table the command names does not exist in database %1 on %2")
+            .arg(DatabaseName(conn), ServerPlace(conn)),
+        serverText);
+}
+
+QString UnreadableSettingMessage() {
+    return QStringLiteral(
+               "The database connection in %1 (or the setting %2) is not a valid PostgreSQL "
+               "connection string")
+        .arg(QLatin1String(kServerConnectionVariable), QLatin1String(kServerConnectionKey));
+}

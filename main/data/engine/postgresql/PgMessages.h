@@ -1,0 +1,23 @@
+#pragma once
+// The server's failures that a clerk can meet, each told in one sentence that names the
+// server (host or socket folder, and port) and the database, never the password: the server
+// cannot be reached or refuses the login, a table is missing, the connection was lost.
+//
+//   "Cannot connect to database quote on the database server at 127.0.0.1 port 5432: the
+//    server refused the user name or password; the server says: ..."
+
+#include <libpq-fe.h>
+
+#include <QString>
+#include <QStringList>
+
+// "the database server at 127.0.0.1 port 5432" or "... on the socket in /run/pg port 5432".
+QString ServerPlace(PGconn* conn);
+
+// Text with every secret (password, the whole connection string) blotted out.
+QString WithoutSecrets(QString text, const QStringList& secrets);
+
+QString CannotConnectMessage(PGconn* conn, const QStringList& secrets);
+QString LostConnectionMessage(PGconn* conn, const QString& serverText);
+QString MissingTableMessage(PGconn* conn, const QString& serverText);
+QString UnreadableSettingMessage();

@@ -1,0 +1,322 @@
+#include "data/engine/postgresql/PostgresEngine.h"
+
+#include <QRegularExpression>
+
+#include "data/engine/DatabaseError.h"
+#include "data/engine/EngineMessages.h"
+#include "data/engine/postgresql/PgCommandText.h"
+#include "data/engine/postgresql/PgMessages.h"
+#include "data/engine/postgresql/PgValues.h"
+
+namespace {
+
+// SQLSTATE codes the clerk is told about in words of ours.
+const char* const kUniqueViolation = "23505";
+const char* const kUndefinedTable = "42P01";
+
+// Dates as ISO text, numbers that read back exactly, bytes as hex: what the file gives back
+// for the same stored values. A write waits for another's row lock as long as a writer waits
+// for the file's lock.
+const char* const kSessionSettings =
+    "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 1; "
+    "SET bytea_output = 'hex'; SET standard_conforming_strings = on; SET TimeZone = 'UTC'; "
+    "SET lock_timeout = '5s'";
+
+const char* const kCatalogQuery =
+    "SELECT c.oid, c.relname, a.attnum, a.attname FROM pg_class c "
+    "JOIN pg_attribute a ON a.attrelid = c.oid "
+    "WHERE c.relkind IN ('r', 'v', 'm', 'p', 'f') AND pg_table_is_visible(c.oid) "
+    "AND a.attnum > 0 AND NOT a.attisdropped";
+
+// The columns of a unique index, in key order.
+const char* const kIndexColumnsQuery =
+    "SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid "
+    "AND a.attnum = ANY (i.indkey) "
+    "WHERE i.indexrelid = (SELECT oid FROM pg_class WHERE relname = $1 "
+    "AND pg_table_is_visible(oid)) ORDER BY array_position(i.indkey::int2[], a.attnum)";
+
+bool Succeeded(const PGresult* result) {
+    const ExecStatusType status = PQresultStatus(result);
+    return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+}
+
+QString ErrorField(const PGresult* result, int field) {
+    return PgText(PQresultErrorField(result, field));
+}
+
+// "select * from t ..." becomes "select ctid, * from t ...", so each fetched row carries the
+// address that writes find it by.
+QString WithRowAddress(const QString& sql) {
+    static const QRegularExpression kSelect(R"(^\s*select\s+)",
+                                            QRegularExpression::CaseInsensitiveOption);
+    const auto match = kSelect.match(sql);
+    return match.hasMatch() ? "select ctid, " + sql.mid(match.capturedEnd()) : QString();
+}
+
+QString SingleSourceTable(const std::vector<ColumnInfo>& columns) {
+    if (columns.empty()) {
+        return {};
+    }
+    for (const ColumnInfo& c : columns) {
+        if (c.table.isEmpty() || c.table != columns.front().table) {
+            return {};
+        }
+    }
+    return columns.front().table;
+}
+
+QStringList Secrets(const QString& connection) {
+    QStringList secrets{connection};
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(connection.toUtf8().constData(), &error);
+    PQfreemem(error);
+    if (!options) {
+        return secrets;
+    }
+    for (PQconninfoOption* o = options; o->keyword; ++o) {
+        if (qstrcmp(o->keyword, "password") == 0 && o->val && *o->val) {
+            secrets << QString::fromUtf8(o->val);
+        }
+    }
+    PQconninfoFree(options);
+    return secrets;
+}
+
+bool IsConnectionString(const QString& connection) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(connection.toUtf8().constData(), &error);
+    PQfreemem(error);
+    PQconninfoFree(options);
+    return options != nullptr;
+}
+
+}  // namespace
+
+PostgresEngine::PostgresEngine(PgConn conn, bool readOnly, QStringList secrets)
+    : conn_(std::move(conn)), readOnly_(readOnly), secrets_(std::move(secrets)) {}
+
+std::unique_ptr<PostgresEngine> PostgresEngine::Open(const QString& connection, bool readOnly) {
+    if (!IsConnectionString(connection)) {
+        throw EDatabaseError(UnreadableSettingMessage());
+    }
+    const QByteArray dbname = connection.toUtf8();
+    // The connection string comes after our defaults and may override them; the encoding
+    // comes after it, as the programs speak nothing but UTF-8.
+    const char* const keywords[] = {"connect_timeout", "fallback_application_name", "dbname",
+                                    "client_encoding", nullptr};
+    const char* const values[] = {"10", "SampleQuotation", dbname.constData(), "UTF8", nullptr};
+    PgConn conn(PQconnectdbParams(keywords, values, 1));
+    if (!conn) {
+        throw EDatabaseError(
+            QStringLiteral("Cannot connect to the database server: out of memory"));
+    }
+    QStringList secrets = Secrets(connection);
+    if (PQstatus(conn.get()) != CONNECTION_OK) {
+        throw EDatabaseError(CannotConnectMessage(conn.get(), secrets));
+    }
+    secrets << PgText(PQpass(conn.get()));  // from a password file too
+    std::unique_ptr<PostgresEngine> engine(
+        new PostgresEngine(std::move(conn), readOnly, std::move(secrets)));
+    engine->startSession();
+    return engine;
+}
+
+void PostgresEngine::startSession() const {
+    QString settings = QString::fromLatin1(kSessionSettings);
+    settings += readOnly_ ? "; SET default_transaction_read_only = on"
+                          : "; SET default_transaction_read_only = off";
+    PgResult result(PQexec(conn_.get(), settings.toUtf8().constData()));
+    if (!Succeeded(result.get())) {
+        fail(result.get());
+    }
+    loadCatalog();
+}
+
+void PostgresEngine::loadCatalog() const {
+    PgResult result(PQexec(conn_.get(), kCatalogQuery));
+    if (!Succeeded(result.get())) {
+        fail(result.get());
+    }
+    catalog_.clear();
+    for (int r = 0; r < PQntuples(result.get()); ++r) {
+        catalog_.add(QByteArray(PQgetvalue(result.get(), r, 0)).toUInt(),
+                     PgText(PQgetvalue(result.get(), r, 1)),
+                     QByteArray(PQgetvalue(result.get(), r, 2)).toInt(),
+                     PgText(PQgetvalue(result.get(), r, 3)));
+    }
+}
+
+// A connection lost earlier (the server restarted, the network dropped) is made anew before
+// the next command.
+void PostgresEngine::ensureConnected() const {
+    if (PQstatus(conn_.get()) == CONNECTION_OK) {
+        return;
+    }
+    PQreset(conn_.get());
+    if (PQstatus(conn_.get()) != CONNECTION_OK) {
+        throw EDatabaseError(CannotConnectMessage(conn_.get(), secrets_));
+    }
+    startSession();
+}
+
+PgResult PostgresEngine::execute(const QString& text, const std::vector<Value>& values) const {
+    std::vector<QByteArray> texts;
+    std::vector<const char*> pointers;
+    texts.reserve(values.size());
+    for (const Value& value : values) {
+        texts.push_back(ParameterText(value));
+        pointers.push_back(IsNull(value) ? nullptr : texts.back().constData());
+    }
+    // No types given: the server takes each parameter's type from where it stands.
+    return PgResult(PQexecParams(conn_.get(), text.toUtf8().constData(),
+                                 static_cast<int>(values.size()), nullptr, pointers.data(), nullptr,
+                                 nullptr, 0));
+}
+
+PgResult PostgresEngine::run(const QString& text, const std::vector<Value>& values) const {
+    PgResult result = execute(text, values);
+    if (!Succeeded(result.get())) {
+        fail(result.get());
+    }
+    return result;
+}
+
+void PostgresEngine::fail(const PGresult* result) const {
+    if (PQresultStatus(result) == PGRES_EMPTY_QUERY) {
+        throw EDatabaseError(QStringLiteral("Command text was not set for the command object"));
+    }
+    const QString text = WithoutSecrets(
+        result ? ErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : PgText(PQerrorMessage(conn_.get())),
+        secrets_);
+    const QString serverText = text.isEmpty() ? PgText(PQerrorMessage(conn_.get())) : text;
+    if (PQstatus(conn_.get()) != CONNECTION_OK) {
+        throw EDatabaseError(LostConnectionMessage(conn_.get(), serverText));
+    }
+    if (ErrorField(result, PG_DIAG_SQLSTATE) == kUndefinedTable) {
+        throw EDatabaseError(MissingTableMessage(conn_.get(), serverText));
+    }
+    throw EDatabaseError(serverText);
+}
+
+std::vector<QString> PostgresEngine::indexColumns(const QString& index) const {
+    std::vector<QString> columns;
+    PgResult result = execute(kIndexColumnsQuery, {Value(index)});
+    for (int r = 0; Succeeded(result.get()) && r < PQntuples(result.get()); ++r) {
+        columns.push_back(PgText(PQgetvalue(result.get(), r, 0)));
+    }
+    return columns;
+}
+
+// A write the server refused: a duplicate key names its values and columns.
+void PostgresEngine::failWrite(const PGresult* result, const RowTarget& target,
+                               const std::vector<Value>& values) const {
+    if (PQstatus(conn_.get()) == CONNECTION_OK &&
+        ErrorField(result, PG_DIAG_SQLSTATE) == kUniqueViolation) {
+        std::vector<QString> columns;
+        std::vector<Value> duplicate;
+        for (const QString& name : indexColumns(ErrorField(result, PG_DIAG_CONSTRAINT_NAME))) {
+            for (std::size_t c = 0; c < target.columns.size(); ++c) {
+                if (target.columns[c].compare(name, Qt::CaseInsensitive) == 0) {
+                    columns.push_back(target.columns[c]);
+                    duplicate.push_back(values[c]);
+                }
+            }
+        }
+        if (!columns.empty()) {
+            throw EDatabaseError(
+                WithServerText(DuplicateValueMessage(target.table, columns, duplicate),
+                               ErrorField(result, PG_DIAG_MESSAGE_PRIMARY)));
+        }
+    }
+    fail(result);
+}
+
+PgResult PostgresEngine::runWrite(const QString& text, const std::vector<Value>& bound,
+                                  const RowTarget& target,
+                                  const std::vector<Value>& rowValues) const {
+    ensureConnected();
+    PgResult result = execute(text, bound);
+    if (!Succeeded(result.get())) {
+        failWrite(result.get(), target, rowValues);
+    }
+    return result;
+}
+
+QString PostgresEngine::table(const QString& name) const {
+    return QuotedName(catalog_.tableSpelling(name).value_or(name));
+}
+
+QString PostgresEngine::column(const QString& table, const QString& name) const {
+    return QuotedName(catalog_.columnSpelling(table, name).value_or(name));
+}
+
+QString PostgresEngine::columnList(const RowTarget& target) const {
+    QStringList names;
+    for (const QString& name : target.columns) {
+        names << column(target.table, name);
+    }
+    return names.join(", ");
+}
+
+// " AND "a" IS NOT DISTINCT FROM $3 AND ..." over every column of the target.
+QString PostgresEngine::matchesOriginal(const RowTarget& target, std::size_t firstMark) const {
+    QString where;
+    for (std::size_t c = 0; c < target.columns.size(); ++c) {
+        where += " AND " + column(target.table, target.columns[c]) + " IS NOT DISTINCT FROM $" +
+                 QString::number(firstMark + c);
+    }
+    return where;
+}
+
+FetchResult PostgresEngine::describe(const PGresult* result, int first) const {
+    FetchResult fetched;
+    for (int c = first; c < PQnfields(result); ++c) {
+        const Oid tableOid = PQftable(result, c);
+        if (tableOid != InvalidOid && !catalog_.table(tableOid)) {
+            loadCatalog();  // a table made since this connection started
+        }
+        const PgTable* table = tableOid == InvalidOid ? nullptr : catalog_.table(tableOid);
+        const auto origin = table ? table->columns.find(PQftablecol(result, c))
+                                  : std::map<int, QString>::const_iterator();
+        const bool fromTable = table && origin != table->columns.end();
+        // Like the file, only a plain column of a table has a declared type.
+        fetched.columns.push_back(DescribeColumn(
+            PgText(PQfname(result, c)),
+            fromTable ? DeclaredTypeOf(PQftype(result, c), PQfmod(result, c)) : QString(),
+            fromTable ? table->name : QString(), fromTable ? origin->second : QString()));
+    }
+    fetched.table = SingleSourceTable(fetched.columns);
+    return fetched;
+}
+
+FetchResult PostgresEngine::fetch(const QString& sql, const Parameters& parameters) const {
+    ensureConnected();
+    const PgCommand command = TranslateCommand(sql, parameters, catalog_);
+    const QString numbered = WithRowAddress(command.text);
+    PgResult result;
+    int first = 0;
+    if (!numbered.isEmpty()) {
+        result = execute(numbered, command.values);
+        first = 1;
+        if (!Succeeded(result.get()) && PQstatus(conn_.get()) != CONNECTION_OK) {
+            fail(result.get());
+        }
+    }
+    if (!result || !Succeeded(result.get())) {
+        // Rows of several tables or of expressions have no address: fetched as they are.
+        result = run(command.text, command.values);
+        first = 0;
+    }
+    FetchResult fetched = describe(result.get(), first);
+    if (first == 0) {
+        fetched.table.clear();  // rows without an address cannot be written back
+    }
+    // Nor is the address of a row that cannot be written back of any use.
+    const bool withAddress = first == 1 && !fetched.table.isEmpty();
+    fetched.rows = RowStore(static_cast<int>(fetched.columns.size()));
+    for (int r = 0; r < PQntuples(result.get()); ++r) {
+        AppendRow(fetched.rows, result.get(), r, first, withAddress);
+    }
+    fetched.rows.shrink();
+    return fetched;
+}

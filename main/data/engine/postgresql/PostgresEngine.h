@@ -1,0 +1,69 @@
+#pragma once
+// The engine on a PostgreSQL server that a firm's workstations share. Private to the engine:
+// the data sets reach it through DatabaseEngine (Engine.h) and never see libpq's types.
+//
+// A row's id is its address on the server (ctid, packed as (block << 16) | offset). The
+// address changes when the row is changed, so an update hands back the new one. Each write is
+// one statement, committed at once, that names its row by address and by every value it had
+// when fetched, so it touches exactly that row or none.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "data/engine/Engine.h"
+#include "data/engine/postgresql/PgCatalog.h"
+#include "data/engine/postgresql/PgHandles.h"
+
+class PostgresEngine : public DatabaseEngine {
+  public:
+    // Connects with a libpq connection string; throws EDatabaseError naming the server and
+    // the database (never the password).
+    static std::unique_ptr<PostgresEngine> Open(const QString& connection, bool readOnly);
+
+    bool readOnly() const override { return readOnly_; }
+    FetchResult fetch(const QString& sql, const Parameters& parameters) const override;
+    std::pair<std::int64_t, std::vector<Value>> insertRow(
+        const RowTarget& target, const std::vector<int>& given,
+        const std::vector<Value>& values) const override;
+    std::pair<std::int64_t, std::vector<Value>> updateRow(
+        const RowTarget& target, std::int64_t rowId, const std::vector<Value>& original,
+        const std::vector<int>& changed, const std::vector<Value>& values) const override;
+    void deleteRow(const RowTarget& target, std::int64_t rowId,
+                   const std::vector<Value>& original) const override;
+    std::optional<std::vector<Value>> readRow(const RowTarget& target,
+                                              std::int64_t rowId) const override;
+    bool holdsKey(const QString& table, const std::vector<QString>& columns,
+                  const std::vector<Value>& values,
+                  std::optional<std::int64_t> exceptRowId) const override;
+
+  private:
+    PostgresEngine(PgConn conn, bool readOnly, QStringList secrets);
+    void startSession() const;
+    void loadCatalog() const;
+    void ensureConnected() const;
+    // Runs a command with its values bound; the result whatever its status.
+    PgResult execute(const QString& text, const std::vector<Value>& values) const;
+    // The same, throwing the clerk's message when the server refused.
+    PgResult run(const QString& text, const std::vector<Value>& values) const;
+    PgResult runWrite(const QString& text, const std::vector<Value>& bound, const RowTarget& target,
+                      const std::vector<Value>& rowValues) const;
+    [[noreturn]] void fail(const PGresult* result) const;
+    [[noreturn]] void failWrite(const PGresult* result, const RowTarget& target,
+                                const std::vector<Value>& values) const;
+    std::vector<QString> indexColumns(const QString& index) const;
+    FetchResult describe(const PGresult* result, int first) const;
+    QString table(const QString& name) const;
+    QString column(const QString& table, const QString& name) const;
+    QString columnList(const RowTarget& target) const;
+    QString matchesOriginal(const RowTarget& target, std::size_t firstMark) const;
+
+    PgConn conn_;
+    bool readOnly_;
+    QStringList secrets_;  // blotted out of every message
+    mutable PgCatalog catalog_;
+};

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# A private PostgreSQL server for the tests, in a folder of the build tree:
+#
+#   test-postgres.sh start <dir>    initdb, start, load the template databases
+#   test-postgres.sh halt <dir>     stop it, keeping its data
+#   test-postgres.sh restart <dir>  stop (when running) and start it again, same port and socket
+#   test-postgres.sh stop <dir>     stop it and remove its data
+#
+# It listens on a Unix socket (trust) and on 127.0.0.1 only, on a free port, where a role with
+# a password logs in by scram-sha-256. <dir>/connection.env tells the tests how to reach it:
+# socket folder, port, the superuser, the clerk role and its password, and the templates
+# (quote_template: db/postgresql/schema.sql; quote_sample: the same with the sample rows).
+# As root the server runs as the postgres user. When that user cannot reach <dir> (a private
+# temporary folder), or the socket's path would pass the ~100 bytes a socket name may have,
+# the data or the socket go to a short folder of their own under /tmp, recorded in the file.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+action="${1:?start, halt, restart or stop}"
+dir="${2:?the folder of the test server}"
+mkdir -p "$dir"
+dir="$(cd "$dir" && pwd)"
+info="$dir/connection.env"
+bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)"
+[ -x "$bin/initdb" ] || { echo "test-postgres: no PostgreSQL server installed" >&2; exit 1; }
+
+as_server() {
+    if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+# A folder the server's user owns, under <dir> when it can reach it, else under /tmp.
+server_folder() {
+    local wanted="$1" folder
+    mkdir -p "$wanted"
+    [ "$(id -u)" -eq 0 ] && chown postgres: "$wanted"
+    if as_server test -w "$wanted" && [ ${#wanted} -lt "${2:-1000}" ]; then
+        echo "$wanted"
+        return
+    fi
+    rmdir "$wanted" 2>/dev/null || true
+    folder="$(mktemp -d /tmp/quote-pg.XXXXXX)"
+    chmod 755 "$folder"
+    [ "$(id -u)" -eq 0 ] && chown postgres: "$folder"
+    echo "$folder"
+}
+
+free_port() {
+    local port
+    for _ in $(seq 1 50); do
+        port=$((20000 + RANDOM % 30000))
+        if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+            echo "$port"
+            return
+        fi
+    done
+    echo "test-postgres: no free port found" >&2
+    exit 1
+}
+
+server_options() {
+    echo "-c listen_addresses=127.0.0.1 -c port=$PORT -c unix_socket_directories=$SOCKET" \
+        "-c fsync=off -c synchronous_commit=off -c full_page_writes=off -c lc_messages=C" \
+        "-c max_connections=200"
+}
+
+stop_server() {
+    [ -f "$info" ] || return 0
+    # shellcheck disable=SC1090
+    source "$info"
+    if [ -d "$DATA" ]; then
+        as_server "$bin/pg_ctl" -D "$DATA" -m immediate -w stop >/dev/null 2>&1 || true
+        rm -rf "$DATA"
+    fi
+    [ "$SOCKET" != "$dir/socket" ] && rm -rf "$SOCKET"
+    [ "$HOME_FOLDER" != "$dir/server" ] && rm -rf "$HOME_FOLDER"
+    rm -f "$info"
+}
+
+psql_super() {
+    "$bin/psql" -X -q -v ON_ERROR_STOP=1 -h "$SOCKET" -p "$PORT" -U postgres "$@"
+}
+
+start_server() {
+    stop_server  # what an interrupted run left behind
+    HOME_FOLDER="$(server_folder "$dir/server")"
+    DATA="$HOME_FOLDER/data"
+    as_server "$bin/initdb" -D "$DATA" -U postgres -E UTF8 --no-locale --auth-local=trust \
+        --auth-host=scram-sha-256 >"$dir/initdb.log"
+    # 127.0.0.1 only, and only with a password.
+    printf 'local all all trust\nhost all all 127.0.0.1/32 scram-sha-256\n' |
+        as_server tee "$DATA/pg_hba.conf" >/dev/null
+    PORT="$(free_port)"
+    SOCKET="$(server_folder "$dir/socket" 90)"
+    PASSWORD="clerk-$(od -An -N8 -tx8 /dev/urandom | tr -d ' ')"
+    as_server "$bin/pg_ctl" -D "$DATA" -l "$HOME_FOLDER/server.log" -w -o "$(server_options)" \
+        start >/dev/null
+    cat >"$info" <<INFO
+DATA=$DATA
+HOME_FOLDER=$HOME_FOLDER
+SOCKET=$SOCKET
+PORT=$PORT
+SUPERUSER=postgres
+CLERK=quote_clerk
+PASSWORD=$PASSWORD
+TEMPLATE=quote_template
+SAMPLE_TEMPLATE=quote_sample
+INFO
+    psql_super -d postgres -c "CREATE ROLE quote_clerk LOGIN PASSWORD '$PASSWORD'" \
+        -c "CREATE DATABASE quote_template"
+    psql_super -d quote_template -f "$root/db/postgresql/schema.sql" \
+        -c "GRANT ALL ON ALL TABLES IN SCHEMA public TO quote_clerk"
+    psql_super -d postgres -c "CREATE DATABASE quote_sample TEMPLATE quote_template"
+    psql_super -d quote_sample -f "$root/db/postgresql/sample.sql"
+}
+
+restart_server() {
+    # shellcheck disable=SC1090
+    source "$info"
+    as_server "$bin/pg_ctl" -D "$DATA" -l "$HOME_FOLDER/server.log" -w -m fast \
+        -o "$(server_options)" restart >/dev/null
+}
+
+halt_server() {
+    # shellcheck disable=SC1090
+    source "$info"
+    as_server "$bin/pg_ctl" -D "$DATA" -w -m fast stop >/dev/null
+}
+
+case "$action" in
+    start) start_server ;;
+    halt) halt_server ;;
+    restart) restart_server ;;
+    stop) stop_server ;;
+    *) echo "test-postgres: start, halt, restart or stop" >&2; exit 2 ;;
+esac

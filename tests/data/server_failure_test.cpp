@@ -1,0 +1,115 @@
+// The server's failures as a clerk meets them: one sentence naming the server and the
+// database, never the password; a lost connection fails one command and the next works.
+#include <QCoreApplication>
+#include <QDir>
+#include <functional>
+
+#include "server_fixture.h"
+
+namespace {
+
+std::unique_ptr<DatabaseEngine> OpenOn(const QString& connection) {
+    const testsupport::ScopedEnvironment variable(kServerConnectionVariable, connection);
+    return OpenEngine(kDataMdb);
+}
+
+}  // namespace
+
+TEST(ServerMessageTest, FailuresNameServerAndDatabaseButNeverThePassword) {
+    const testsupport::ServerDatabase database(RequiredTestServer(), true);
+    const testsupport::TestServer& server = database.server();
+    const QString atTcp = "the database server at 127.0.0.1 port " + server.port;
+    struct Case {
+        const char* what;
+        QString connection;
+        QString sql = {};  // run once connected
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {.what = "a wrong password",
+         .connection = database.tcpConnection("wrong-secret"),
+         .expected = {"Cannot connect to database " + database.name(), atTcp,
+                      "refused the user name or password"}},
+        {.what = "a wrong password in a URI",
+         .connection = QStringLiteral("postgresql://%1:wrong-secret@127.0.0.1:%2/%3")
+                           .arg(server.clerk, server.port, database.name()),
+         .expected = {"Cannot connect to database " + database.name(), atTcp,
+                      "refused the user name or password"}},
+        {.what = "a port where no server listens",
+         .connection = QStringLiteral("host=127.0.0.1 port=1 dbname=%1 user=%2 password=%3")
+                           .arg(database.name(), server.clerk, server.password),
+         .expected = {"Cannot connect to database " + database.name(),
+                      "the database server at 127.0.0.1 port 1", "cannot be reached"}},
+        {.what = "a missing table over TCP",
+         .connection = database.tcpConnection(server.password),
+         .sql = "select * from no_such_table",
+         .expected = {"does not exist in database " + database.name(), atTcp, "no_such_table"}},
+        {.what = "a missing table over the socket",
+         .connection = database.socketConnection(),
+         .sql = "select * from no_such_table",
+         .expected = {"does not exist in database " + database.name(),
+                      "the database server on the socket in " + server.socket + " port " +
+                          server.port}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString error = ErrorOf([&] {
+            const auto engine = OpenOn(c.connection);
+            engine->fetch(c.sql, {});
+        });
+        for (const QString& part : c.expected) {
+            EXPECT_TRUE(error.contains(part))
+                << error.toStdString() << "\nlacks " << part.toStdString();
+        }
+        EXPECT_FALSE(error.contains("wrong-secret")) << error.toStdString();
+        EXPECT_FALSE(error.contains(server.password)) << error.toStdString();
+        EXPECT_FALSE(error.contains(c.connection)) << error.toStdString();
+    }
+}
+
+// The server restarted, then stopped and started again, under an open engine: the command
+// that meets the lost connection fails with a clear sentence, never a crash, and the next
+// one connects anew and works.
+TEST(ServerRestartTest, ALostConnectionFailsOneCommandAndTheNextReconnects) {
+    const testsupport::PrivateTestServer owned(
+        QDir(RequiredTestServer().folder)
+            .filePath(QStringLiteral("restart-%1").arg(QCoreApplication::applicationPid())));
+    const testsupport::ServerDatabase database(owned.server(), true);
+    const auto engine = OpenOn(database.socketConnection());
+    const FetchResult customers = engine->fetch("select * from customer", {});
+    const RowTarget target{customers.table, {"cust_no"}};
+    int added = 0;
+    struct Case {
+        const char* what;
+        std::function<void()> command;
+    };
+    const Case commands[] = {
+        {.what = "a fetch", .command = [&] { engine->fetch("select * from customer", {}); }},
+        {.what = "an insert",
+         .command =
+             [&] {
+                 engine->insertRow(target, {0}, {QStringLiteral("R%1").arg(added + 1)});
+                 ++added;
+             }},
+    };
+    const QString place = "the database server on the socket in " + owned.server().socket;
+    for (const Case& c : commands) {
+        SCOPED_TRACE(c.what);
+        owned.restart();
+        const QString lost = ErrorOf(c.command);
+        EXPECT_TRUE(
+            lost.startsWith("The connection to database " + database.name() + " on " + place))
+            << lost.toStdString();
+        EXPECT_EQ(ErrorOf(c.command), "");
+
+        owned.halt();
+        EXPECT_TRUE(ErrorOf(c.command).startsWith("The connection to database"));
+        const QString down = ErrorOf(c.command);
+        EXPECT_TRUE(
+            down.startsWith("Cannot connect to database " + database.name() + " on " + place))
+            << down.toStdString();
+        owned.restart();
+        EXPECT_EQ(ErrorOf(c.command), "");
+    }
+    EXPECT_EQ(engine->fetch("select * from customer", {}).rows.size(), 5u + added);
+}

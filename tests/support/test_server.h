@@ -1,0 +1,99 @@
+#pragma once
+// The private PostgreSQL server that CTest starts for the tests that ask for it
+// (scripts/test-postgres.sh, the "postgres" fixture), and fresh databases on it. The
+// environment variable QUOTE_TEST_POSTGRES names the server's connection file; a suite that
+// runs on the server as well as on the file calls UseTestServerWhenNamed() in its fixture:
+//
+//   testsupport::ServerWhenNamed server = testsupport::UseTestServerWhenNamed(true);
+//   // every connection of the process now opens a fresh copy of the sample database
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace testsupport {
+
+struct TestServer {
+    QString folder;  // of the connection file
+    QString socket;  // folder of the Unix socket
+    QString port;
+    QString superuser;
+    QString clerk;  // a role that logs in over 127.0.0.1 with a password
+    QString password;
+    QString schemaTemplate;  // the tables, no rows
+    QString sampleTemplate;  // the tables and the sample rows
+};
+
+// The server the environment names, or nothing when it names none.
+std::optional<TestServer> NamedTestServer();
+// The server a connection file describes; throws std::runtime_error when it is missing.
+TestServer ReadTestServer(const QString& connectionFile);
+
+// A server of one test's own (scripts/test-postgres.sh in a folder of the build tree), for a
+// test that stops and starts it: the shared one stays up for the others.
+class PrivateTestServer {
+  public:
+    explicit PrivateTestServer(const QString& folder);
+    ~PrivateTestServer();
+    PrivateTestServer(const PrivateTestServer&) = delete;
+    PrivateTestServer& operator=(const PrivateTestServer&) = delete;
+
+    const TestServer& server() const { return server_; }
+    void halt() const;     // stops it, keeping its data
+    void restart() const;  // starts it again (or anew) on the same socket and port
+
+  private:
+    QString folder_;
+    TestServer server_;
+};
+
+// A database of its own for one test, copied from a template; dropped again at the end.
+class ServerDatabase {
+  public:
+    ServerDatabase(TestServer server, bool withSamples);
+    ~ServerDatabase();
+    ServerDatabase(const ServerDatabase&) = delete;
+    ServerDatabase& operator=(const ServerDatabase&) = delete;
+
+    const QString& name() const { return name_; }
+    const TestServer& server() const { return server_; }
+    // The superuser over the Unix socket (trusted).
+    QString socketConnection() const;
+    // The clerk over 127.0.0.1 with a password.
+    QString tcpConnection(const QString& password) const;
+    // Runs SQL as the superuser; throws std::runtime_error with the server's words.
+    void run(const QString& sql) const;
+    // The first column of every row, as text ("" for no value).
+    QStringList column(const QString& sql) const;
+
+  private:
+    TestServer server_;
+    QString name_;
+};
+
+// Sets an environment variable while it lives (unsets it for an empty value), then restores
+// the previous state.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const QString& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<QByteArray> previous_;
+};
+
+// A fresh database with QUOTE_DATABASE naming it, while it lives.
+struct ServerWhenNamed {
+    std::unique_ptr<ServerDatabase> database;
+    std::unique_ptr<ScopedEnvironment> connection;
+};
+
+// When the environment names the test server: a fresh database for the process, which every
+// connection then opens; otherwise nothing, and the connections open the file as before.
+ServerWhenNamed UseTestServerWhenNamed(bool withSamples);
+
+}  // namespace testsupport
