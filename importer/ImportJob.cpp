@@ -33,9 +33,10 @@ class Job {
         try {
             checkPaths();
             if (request_.move == Move::FileToServer) {
-                return runStage([this](const Heartbeat& heartbeat) {
+                const Stage stage = [this](const Heartbeat& heartbeat) {
                     return convertInto(QString(), heartbeat);
-                });
+                };
+                return runStage(stage) == 0 ? 0 : fail(QString());
             }
             if (request_.dryRun) {
                 return runStage([this](const Heartbeat& heartbeat) {

@@ -16,8 +16,8 @@ namespace jetimport {
 enum class Move { FileToFile, FileToServer, ServerToFile };
 
 struct ImportRequest {
-    QString oldFile;  // the file read; for ServerToFile, the server as the report names it
-    QString newFile;  // empty: convert in place, keeping the old file under a new name
+    QString oldFile{};  // the file read; for ServerToFile, the server as the report names it
+    QString newFile{};  // empty: convert in place, keeping the old file under a new name
     bool dryRun = false;
     Move move = Move::FileToFile;
 };

@@ -1,0 +1,65 @@
+#include "importer/ServerTables.h"
+
+#include "data/engine/postgresql/PgMessages.h"
+#include "importer/SourceDatabase.h"
+
+namespace jetimport {
+
+namespace {
+
+// The tables and views of the session's schema, oldest first, and their columns in order.
+const char* const kTablesQuery =
+    "SELECT c.relname, a.attname FROM pg_class c "
+    "JOIN pg_attribute a ON a.attrelid = c.oid "
+    "WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind IN ('r', 'v', 'p') "
+    "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.oid, a.attnum";
+
+bool Succeeded(const PGresult* result) {
+    const ExecStatusType status = PQresultStatus(result);
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+}  // namespace
+
+QString QuotedName(QString name) {
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
+ServerDatabase::ServerDatabase(const QString& connection) : session_(ConnectToServer(connection)) {
+    run(QString::fromLatin1(kSessionSettings));
+}
+
+QString ServerDatabase::place() const {
+    return QStringLiteral("database %1 on %2").arg(PgText(PQdb(conn())), ServerPlace(conn()));
+}
+
+std::vector<TargetTable> ServerDatabase::tables() const {
+    const PgResult result = run(QString::fromLatin1(kTablesQuery));
+    std::vector<TargetTable> tables;
+    for (int r = 0; r < PQntuples(result.get()); ++r) {
+        const QString table = PgText(PQgetvalue(result.get(), r, 0));
+        if (tables.empty() || tables.back().name != table) {
+            tables.push_back({table, {}});
+        }
+        tables.back().columns << PgText(PQgetvalue(result.get(), r, 1));
+    }
+    return tables;
+}
+
+PgResult ServerDatabase::run(const QString& sql) const {
+    PgResult result(PQexec(conn(), sql.toUtf8().constData()));
+    if (!Succeeded(result.get())) {
+        throw ImportError(
+            QStringLiteral("%1 refused a command: %2").arg(place(), refusal(result.get())));
+    }
+    return result;
+}
+
+QString ServerDatabase::refusal(const PGresult* result) const {
+    const QString text =
+        result ? PgText(PQresultErrorMessage(result)) : PgText(PQerrorMessage(conn()));
+    return WithoutSecrets(text.simplified(), session_.secrets);
+}
+
+}  // namespace jetimport

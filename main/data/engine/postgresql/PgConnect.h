@@ -1,0 +1,22 @@
+#pragma once
+// Connecting to the office's server the way every program of ours does: the connection string
+// after our defaults (a connect timeout, the application name), UTF-8 always, and the session
+// settings that make the server speak the file's terms (ISO dates, full-precision numbers).
+// The secrets of the string (the password, the string itself) are kept so that no message
+// shows them.
+
+#include <QString>
+#include <QStringList>
+
+#include "data/engine/postgresql/PgHandles.h"
+
+struct ServerSession {
+    PgConn conn;
+    QStringList secrets;
+};
+
+// Throws EDatabaseError naming the server and the database, never the password.
+ServerSession ConnectToServer(const QString& connection);
+
+// The settings every session starts with (the same after a reconnect).
+extern const char* const kSessionSettings;
