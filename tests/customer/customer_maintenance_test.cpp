@@ -15,7 +15,7 @@
 #include "support/locale_guard.h"
 #include "support/plain_controls.h"
 #include "support/recording_services.h"
-#include "support/temp_database.h"
+#include "support/working_database.h"
 #include "windowkit/ServicePrompts.h"
 
 using namespace RecordPrompts;
@@ -26,7 +26,6 @@ namespace {
 // search boxes and prompts that answer by themselves.
 struct CustomerRig {
     CustomerRig() {
-        work.createDataMdb();
         connection.SetConnectionString(Connections::kReadWrite);
         query.setObjectName("ADOQuery1");
         query.SetConnection(&connection);
@@ -47,11 +46,9 @@ struct CustomerRig {
         EXPECT_TRUE(enabled == 0 || enabled == 11) << "the set is switched as one";
         return enabled == 11;
     }
-    QStringList File(const QString& column) {
-        return testsupport::ReadColumn("data.mdb", "select " + column + " from customer");
-    }
+    QStringList File(const QString& column) { return db.column("customer", column); }
 
-    testsupport::TempWorkDir work;
+    testsupport::WorkingDatabase db;
     TADOConnection connection;
     TADOQuery query;
     TDataSource source;
@@ -296,7 +293,7 @@ TEST_F(CustomerLogicTest, TheProposedNumberCanBeChangedBeforeSave) {
 }
 
 TEST_F(CustomerLogicTest, EmptyTableStartsAtS001) {
-    testsupport::RunSqlScript("data.mdb", "DELETE FROM customer");
+    db.run("DELETE FROM customer");
     logic.New();
     EXPECT_EQ(cust_no.Text(), "S001");
 }
@@ -307,7 +304,9 @@ TEST_F(CustomerLogicTest, DuplicateNumberIsRefusedAndTheRowKept) {
     logic.New();
     cust_no.SetText("S003");
     cust_name.SetText("重號");
-    EXPECT_TRUE(ErrorOf([&] { logic.Save(); }).contains("UNIQUE constraint failed"));
+    EXPECT_TRUE(ErrorOf([&] { logic.Save(); })
+                    .startsWith("The value 'S003' of column cust_no is already used by another "
+                                "row of table customer"));
     EXPECT_EQ(prompts.Texts(), QStringList({kSaveQuestion}));  // no success notice
     EXPECT_EQ(logic.AppendFlag(), 1);
     EXPECT_TRUE(EditableSetEnabled());
@@ -386,7 +385,7 @@ TEST_F(CustomerLogicTest, SaveAfterUndoFailsWithoutANotice) {
 }
 
 TEST_F(CustomerLogicTest, NewStopsWhenTheLastNumberIsNoNumber) {
-    testsupport::RunSqlScript("data.mdb", "INSERT INTO customer (cust_no) VALUES ('SX12')");
+    db.run("INSERT INTO customer (cust_no) VALUES ('SX12')");
     EXPECT_EQ(ErrorOf([&] { logic.New(); }), "'X12' is not a valid integer value");
     EXPECT_EQ(query.State(), dsBrowse);
     EXPECT_EQ(query.RecordCount(), 6);
@@ -398,9 +397,9 @@ TEST_F(CustomerLogicTest, NewStopsWhenTheLastNumberIsNoNumber) {
 
 // Which rows a search finds, by what the two boxes hold.
 TEST_F(CustomerLogicTest, FindUsesTheShortNameBoxThenTheAddressBox) {
-    testsupport::RunSqlScript("data.mdb",
-                              "INSERT INTO customer (cust_no, cust_name, incaddr) VALUES "
-                              "('S006', 'O''Brien', 'TAIPEI 101'), ('S007', '100%', NULL)");
+    db.run(
+        "INSERT INTO customer (cust_no, cust_name, incaddr) VALUES "
+        "('S006', 'O''Brien', 'TAIPEI 101'), ('S007', '100%', NULL)");
     struct Case {
         QString name{};
         QString address{};

@@ -25,9 +25,9 @@
 #include "support/clerk_hands.h"
 #include "support/grid_hands.h"
 #include "support/installed_services.h"
-#include "support/temp_database.h"
 #include "support/testkit/QtPrinters.h"
 #include "support/testkit/Screens.h"
+#include "support/working_database.h"
 
 using namespace RecordPrompts;
 
@@ -35,8 +35,6 @@ namespace {
 
 class CustomerWindowTest : public ::testing::Test, protected ClerkHands, protected GridHands {
   protected:
-    void SetUp() override { work.createDataMdb(); }
-
     // A customer window opened from the main window's menu, as a clerk opens it.
     TCustFrm* OpenFromMenu() {
         frame.show();
@@ -50,11 +48,10 @@ class CustomerWindowTest : public ::testing::Test, protected ClerkHands, protect
     static void Type(QWidget* window, const char* box, const QString& text) {
         TypeAfter(Control<QLineEdit>(window, box), text);
     }
-    QStringList File(const QString& column) {
-        return testsupport::ReadColumn("data.mdb", "select " + column + " from customer");
-    }
+    QStringList File(const QString& column) { return db.column("customer", column); }
 
-    testsupport::TempWorkDir work;
+    testsupport::WorkingDatabase db;
+    const testsupport::TempWorkDir& work = db.folder();
     InstalledPrompts prompts;
     TMainFrm frame;
 };
@@ -208,6 +205,9 @@ TEST_F(CustomerWindowTest, ClickingAGridRowWritesThePendingRow) {
 }
 
 TEST_F(CustomerWindowTest, MissingFileShowsTwoErrorsAndOpensEmpty) {
+    if (db.onServer()) {
+        GTEST_SKIP() << "about the data.mdb file, which a workstation on the server never opens";
+    }
     QFile::remove("data.mdb");
     TCustFrm* window = OpenFromMenu();
     ASSERT_EQ(prompts.log->Log().size(), 2);
@@ -227,6 +227,9 @@ TEST_F(CustomerWindowTest, MissingFileShowsTwoErrorsAndOpensEmpty) {
 }
 
 TEST_F(CustomerWindowTest, OldFormatFileNamesTheCommandThatConvertsIt) {
+    if (db.onServer()) {
+        GTEST_SKIP() << "about the data.mdb file, which a workstation on the server never opens";
+    }
     QFile::remove("data.mdb");
     ASSERT_TRUE(QFile::copy(QUOTE_TESTDATA "/jet/states.mdb", "data.mdb"));
     QFile::setPermissions("data.mdb", QFile::ReadOwner | QFile::WriteOwner);

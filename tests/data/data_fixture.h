@@ -1,6 +1,7 @@
 #pragma once
 // A data.mdb in a temporary current folder, with a connection and data sets on it as the
-// windows make them.
+// windows make them; run with the test server named, a fresh database of the server with the
+// same rows instead, which every connection of the case then opens.
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,15 @@
 #include "data/TADODataSet.h"
 #include "data/TADOQuery.h"
 #include "data/engine/DatabaseError.h"
-#include "support/temp_database.h"
+#include "support/working_database.h"
 
 class DataTest : public ::testing::Test {
   protected:
-    void SetUp() override { work.createDataMdb(); }
+    bool OnServer() const { return db.onServer(); }
+    void RunSql(const QString& sql) { db.run(sql); }
+    QStringList Column(const QString& table, const QString& column) {
+        return db.column(table, column);
+    }
 
     std::unique_ptr<TADOConnection> Connect() {
         auto connection = std::make_unique<TADOConnection>();
@@ -34,12 +39,6 @@ class DataTest : public ::testing::Test {
         return query;
     }
 
-    // One column of a table as the file holds it now, in natural order, read with SQLite
-    // itself (numbers as SQLite prints them, no value as "").
-    QStringList Column(const QString& table, const QString& column) {
-        return testsupport::ReadColumn(work.filePath("data.mdb"),
-                                       "select " + column + " from " + table + " order by _rowid_");
-    }
-
-    testsupport::TempWorkDir work;
+    testsupport::WorkingDatabase db;
+    const testsupport::TempWorkDir& work = db.folder();
 };

@@ -249,9 +249,15 @@ TEST_F(DataTest, RefusedPostKeepsTheRowPending) {
     query->Append();
     query->FieldByName("cust_no").SetAsString("S003");
     query->FieldByName("cust_name").SetAsString("重複");
-    EXPECT_EQ(ErrorOf([&] { query->Post(); }),
-              "The value 'S003' of column cust_no is already used by another row of table "
-              "customer; SQLite says: UNIQUE constraint failed: customer.cust_no");
+    // The clerk's sentence, then the engine's own words.
+    const QString refusal = ErrorOf([&] { query->Post(); });
+    EXPECT_TRUE(
+        refusal.startsWith("The value 'S003' of column cust_no is already used by another "
+                           "row of table customer; "))
+        << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(OnServer() ? "the server says: duplicate key value"
+                                            : "SQLite says: UNIQUE constraint failed"))
+        << refusal.toStdString();
     EXPECT_EQ(query->State(), dsInsert);
     EXPECT_TRUE(query->Modified());
     EXPECT_EQ(query->FieldByName("cust_name").AsString(), "重複");
@@ -313,6 +319,9 @@ TEST_F(DataTest, NotificationsTellLinksOfEveryChange) {
 }
 
 TEST_F(DataTest, NewRowWritesOnlyGivenColumnsAndKeepsWhatTheFileStored) {
+    if (OnServer()) {
+        GTEST_SKIP() << "a table of the case's own: the programs never make tables on a server";
+    }
     testsupport::RunSqlScript("data.mdb",
                               "CREATE TABLE note (title TEXT, state TEXT DEFAULT 'open', n REAL)");
     auto connection = Connect();
@@ -335,9 +344,9 @@ TEST_F(DataTest, RefreshReadsCurrentValuesAndDropsVanishedRows) {
     auto query = Query(*connection, "select * from customer");
     query->Open();
     query->Locate("cust_no", "S003");
-    testsupport::RunSqlScript("data.mdb",
-                              "UPDATE customer SET cust_name = '已改' WHERE cust_no = 'S003';"
-                              "DELETE FROM customer WHERE cust_no = 'S001';");
+    RunSql(
+        "UPDATE customer SET cust_name = '已改' WHERE cust_no = 'S003';"
+        "DELETE FROM customer WHERE cust_no = 'S001';");
     EXPECT_EQ(query->FieldByName("cust_name").AsString(), "華興塑膠");  // a snapshot
     query->Refresh();
     EXPECT_EQ(query->RecordCount(), 4);

@@ -28,9 +28,9 @@ TEST(QueryCatalogueTest, ContainsMatchBindsThePattern) {
 
 // Quotes are searched like any character; wildcards typed by the user keep their meaning.
 TEST_F(DataTest, SearchTextsWithQuotesAndWildcards) {
-    testsupport::RunSqlScript("data.mdb",
-                              "INSERT INTO customer (cust_no, cust_name, incaddr) VALUES "
-                              "('S006', 'O''Neil', '1 Main St'), ('S007', '50%', NULL);");
+    RunSql(
+        "INSERT INTO customer (cust_no, cust_name, incaddr) VALUES "
+        "('S006', 'O''Neil', '1 Main St'), ('S007', '50%', NULL);");
     auto connection = Connect();
     auto query = Query(*connection, Queries::kAllCustomers);
     struct Case {
