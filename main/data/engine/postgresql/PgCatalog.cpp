@@ -58,3 +58,12 @@ bool PgCatalog::storesRowsOf(const QString& table) const {
     }
     return false;
 }
+
+bool PgCatalog::storesAnyRows() const {
+    for (const auto& [oid, entry] : tables_) {
+        if (entry.storesRows) {
+            return true;
+        }
+    }
+    return false;
+}

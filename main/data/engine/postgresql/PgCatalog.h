@@ -39,6 +39,8 @@ class PgCatalog {
     QStringList columnsOf(const QString& table) const;
     // Whether quote_rows holds the rows of the table so named.
     bool storesRowsOf(const QString& table) const;
+    // Whether quote_rows holds any table: not so in a database made from an older schema.
+    bool storesAnyRows() const;
 
   private:
     const PgTable* tableNamed(const QString& word) const;

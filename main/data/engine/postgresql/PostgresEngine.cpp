@@ -248,11 +248,13 @@ PgResult PostgresEngine::runWrite(const QString& text, const std::vector<Value>&
 QString PostgresEngine::table(const QString& name) const {
     const QString spelling = catalog_.tableSpelling(name).value_or(name);
     if (!catalog_.storesRowsOf(spelling)) {
-        throw EDatabaseError(MissingTableMessage(
-            conn_.get(), QStringLiteral("%1.%2 does not exist")
-                             .arg(QLatin1String(kRowsSchema), QuotedName(spelling))));
+        failMissingRows(RowsTableName(spelling));
     }
     return RowsTableName(spelling);
+}
+
+void PostgresEngine::failMissingRows(const QString& what) const {
+    throw EDatabaseError(MissingTableMessage(conn_.get(), what + " does not exist"));
 }
 
 QString PostgresEngine::column(const QString& table, const QString& name) const {
@@ -300,6 +302,9 @@ FetchResult PostgresEngine::describe(const PGresult* result, int first) const {
 
 FetchResult PostgresEngine::fetch(const QString& sql, const Parameters& parameters) const {
     ensureConnected();
+    if (!catalog_.storesAnyRows()) {
+        failMissingRows(QStringLiteral("schema %1").arg(QLatin1String(kRowsSchema)));
+    }
     PgResult result;
     int first = 0;
     if (const auto rows = TranslateRowSelect(sql, parameters, catalog_); rows) {

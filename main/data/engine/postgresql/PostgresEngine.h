@@ -59,7 +59,9 @@ class PostgresEngine : public DatabaseEngine {
                                 const std::vector<Value>& values) const;
     std::vector<QString> indexColumns(const QString& index) const;
     FetchResult describe(const PGresult* result, int first) const;
+    // The stored table of one of the file's tables, as the server names it.
     QString table(const QString& name) const;
+    [[noreturn]] void failMissingRows(const QString& what) const;
     QString column(const QString& table, const QString& name) const;
     QString columnList(const RowTarget& target) const;
     QString matchesOriginal(const RowTarget& target, std::size_t firstMark) const;
