@@ -463,6 +463,12 @@ TEST_F(BothEngines, NaturalOrderIsTheOrderRowsWereAddedWhateverChanged) {
         {.what = "some columns, a condition",
          .sql = "select cust_no, tel1 from customer where cust_no like 'n%'",
          .numbers = {"N3", "N1", "N2", "N4"}},
+        {.what = "every column of an alias",
+         .sql = "select c.* from customer c where c.cust_no like 'N%'",
+         .numbers = {"N3", "N1", "N2", "N4"}},
+        {.what = "columns named by their table",
+         .sql = "select customer.cust_no from customer where customer.tel1 is null",
+         .numbers = {"N1", "N2", "N4"}},
         {.what = "ordered by a column with ties",
          .sql = "select * from customer order by sales desc",
          .numbers = samples + QStringList{"N1", "N4", "N3", "N2"}},
@@ -497,10 +503,13 @@ TEST_F(BothEngines, NaturalOrderIsTheOrderRowsWereAddedWhateverChanged) {
         add("N4", "Z");
         for (const Case& c : cases) {
             QStringList numbers;
-            for (const auto& row : RowsOf(engine->fetch(c.sql, {}))) {
+            const FetchResult fetched = engine->fetch(c.sql, {});
+            for (const auto& row : RowsOf(fetched)) {
                 numbers << ValueToText(row[0]);
             }
             EXPECT_EQ(numbers, c.numbers) << c.what;
+            EXPECT_EQ(fetched.table, "customer")
+                << c.what << ": rows of one table are written back";
             seen[kind][c.what] = numbers;
         }
     }

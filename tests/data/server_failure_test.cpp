@@ -142,11 +142,18 @@ TEST(ServerLockTest, ARowLockedPastTheWaitIsToldAsABusyRow) {
             // the assertions below tell what went wrong
         }
     });
-    const QString heldLocks =
-        "SELECT count(*) FROM pg_locks WHERE relation = 'quote_rows.customer'::regclass "
-        "AND mode = 'RowShareLock'";
-    for (int wait = 0; wait < 50 && database.column(heldLocks) != QStringList{"1"}; ++wait) {
+    // The holder sleeps once its row lock is taken.
+    const QString holderAsleep =
+        "SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep' "
+        "AND datname = current_database()";
+    bool held = false;
+    for (int wait = 0; wait < 50 && !held; ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        held = database.column(holderAsleep) == QStringList{"1"};
+    }
+    if (!held) {
+        holder.join();
+        FAIL() << "the other connection never held the row";
     }
     const std::vector<Value> original = customers.rows.values(0);
     std::vector<Value> changed = original;

@@ -127,8 +127,9 @@ Scope ScopeOf(const std::vector<Token>& tokens, const PgCatalog& catalog) {
             continue;
         }
         const auto table = catalog.tableSpelling(tokens[i].text);
-        if (!table) {
-            continue;
+        const bool qualifies = i + 1 < tokens.size() && tokens[i + 1].text == ".";
+        if (!table || qualifies) {
+            continue;  // "customer.cust_no" names a column of a table named elsewhere
         }
         scope.tables << *table;
         std::size_t next = NextSignificant(tokens, i + 1);
