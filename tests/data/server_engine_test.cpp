@@ -559,3 +559,16 @@ TEST_F(BothEngines, OtherReadersSeeTheFilesColumnsAndOrder) {
         EXPECT_EQ(server.column(select), before + QStringList{c.newKey});
     }
 }
+
+// On the server "order by 2" names the second column the command selects, though each row's
+// number is fetched before it. (The file's engine reads its own row id first as well, and
+// there the position counts it.)
+TEST_F(BothEngines, OnTheServerOrderByPositionNamesTheSelectedColumn) {
+    const auto engine = Open(EngineKind::Server);
+    QStringList numbers;
+    for (const auto& row :
+         RowsOf(engine->fetch("select cust_no, sales from customer order by 2, 1 desc", {}))) {
+        numbers << ValueToText(row[0]);
+    }
+    EXPECT_EQ(numbers, QStringList({"S005", "S004", "S003", "S002", "S001"}));
+}

@@ -297,11 +297,36 @@ void ExpandStars(TranslatedTokens& t, const std::vector<int>& depths, std::size_
     }
 }
 
+bool IsPosition(const Token& token) {
+    bool number = false;
+    token.text.toUInt(&number);
+    return token.kind == TokenKind::Other && number;
+}
+
+// "order by 2" names the second column the command selects, which row_no now precedes.
+void ShiftPositions(TranslatedTokens& t, const std::vector<int>& depths, std::size_t orderAt,
+                    std::size_t tailAt) {
+    std::size_t previous = orderAt;
+    for (std::size_t i = orderAt + 1; i < tailAt; ++i) {
+        if (IsBlank(t.tokens[i])) {
+            continue;
+        }
+        const bool startsKey = IsWord(t.tokens[previous], "by") || t.tokens[previous].text == ",";
+        if (depths[i] == 0 && startsKey && IsPosition(t.tokens[i])) {
+            t.parts[i] = QString::number(t.tokens[i].text.toUInt() + 1);
+        }
+        previous = i;
+    }
+}
+
 // Rows come in the order they were added, after any order the command asks for.
 void OrderByRowNumber(TranslatedTokens& t, const std::vector<int>& depths) {
     const std::size_t orderAt = FindTopLevel(t, depths, 0, {"order"});
     const std::size_t tailAt = FindTopLevel(t, depths, orderAt == t.tokens.size() ? 0 : orderAt,
                                             {"limit", "offset", "fetch", "for"});
+    if (orderAt != t.tokens.size()) {
+        ShiftPositions(t, depths, orderAt, tailAt);
+    }
     const std::size_t last = LastSignificantBefore(t.tokens, tailAt);
     if (last == tailAt) {
         return;
