@@ -557,6 +557,14 @@ TEST_F(BothEngines, OtherReadersSeeTheFilesColumnsAndOrder) {
         added[0] = c.newKey;
         engine->insertRow(target, {0}, added);
         EXPECT_EQ(server.column(select), before + QStringList{c.newKey});
+
+        // The reader writes through the same names.
+        const QString theAddedRow = " WHERE " + c.key + " = '" + c.newKey + "'";
+        server.run("UPDATE \"" + c.table + "\" SET ap_user = 'psql'" + theAddedRow);
+        EXPECT_EQ(server.column("SELECT ap_user FROM \"" + c.table + "\"" + theAddedRow),
+                  QStringList{"psql"});
+        server.run("DELETE FROM \"" + c.table + "\"" + theAddedRow);
+        EXPECT_EQ(server.column(select), before);
     }
 }
 
