@@ -39,7 +39,7 @@ QStringList NumbersInNaturalOrder(CustomerRig& t) {
 TEST(CustomerNumberOnBothEngines, NewFollowsTheLastAddedAfterEarlierCustomersChanged) {
     struct Case {
         const char* what;
-        QString added;        // a customer saved first, under New's number
+        QString added = {};   // a customer saved first, under New's number
         QStringList changed;  // then these edited, in this order
         QStringList order;
         QString proposed;
