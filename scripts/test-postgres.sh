@@ -107,7 +107,10 @@ INFO
     psql_super -d postgres -c "CREATE ROLE quote_clerk LOGIN PASSWORD '$PASSWORD'" \
         -c "CREATE DATABASE quote_template"
     psql_super -d quote_template -f "$root/db/postgresql/schema.sql" \
-        -c "GRANT ALL ON ALL TABLES IN SCHEMA public TO quote_clerk"
+        -c "GRANT ALL ON ALL TABLES IN SCHEMA public TO quote_clerk" \
+        -c "GRANT USAGE ON SCHEMA quote_rows TO quote_clerk" \
+        -c "GRANT ALL ON ALL TABLES IN SCHEMA quote_rows TO quote_clerk" \
+        -c "GRANT USAGE ON ALL SEQUENCES IN SCHEMA quote_rows TO quote_clerk"
     psql_super -d postgres -c "CREATE DATABASE quote_sample TEMPLATE quote_template"
     psql_super -d quote_sample -f "$root/db/postgresql/sample.sql"
 }

@@ -1,11 +1,19 @@
--- The three tables of the shared server database, the twins of db/schema.sql: the same
--- columns in the same order, the same text widths, unique keys and index. Names keep the
--- file's spelling, so the mixed-case ones are quoted ("Quomaster", "Cust_no"); the programs
--- match them in any case, a psql user quotes them. REAL becomes double precision (the file's
--- REAL is 8 bytes), DATETIME a timestamp without time zone. The programs never create or alter
--- a table here: an administrator loads this file once (psql -f schema.sql).
+-- The three tables of the shared server database, the twins of db/schema.sql. The rows are
+-- stored in the schema quote_rows, each table led by row_no: the order rows were added in,
+-- which no change of a row alters (the file keeps rows in that order too). The file's names
+-- are views over them showing exactly the file's columns in that order, so a reader that
+-- selects from customer sees what it would see in the file; inserts, changes and deletes
+-- through the views reach the stored rows.
+--
+-- Names keep the file's spelling, so the mixed-case ones are quoted ("Quomaster", "Cust_no");
+-- the programs match them in any case, a psql user quotes them. REAL becomes double precision
+-- (the file's REAL is 8 bytes), DATETIME a timestamp without time zone. The programs never
+-- create or alter a table here: an administrator loads this file once (psql -f schema.sql).
 
-CREATE TABLE customer (
+CREATE SCHEMA quote_rows;
+
+CREATE TABLE quote_rows.customer (
+    row_no       bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
     cust_no      varchar(10) UNIQUE,
     cust_name    varchar(30),
     all_name     varchar(80),
@@ -23,7 +31,8 @@ CREATE TABLE customer (
     last_date    timestamp
 );
 
-CREATE TABLE "Quomaster" (
+CREATE TABLE quote_rows."Quomaster" (
+    row_no            bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
     "Cust_no"         varchar(10),
     quotation_number  varchar(20),
     pay_mode          varchar(20),
@@ -42,7 +51,8 @@ CREATE TABLE "Quomaster" (
     UNIQUE ("Cust_no", quotation_number)
 );
 
-CREATE TABLE "QuoDilate" (
+CREATE TABLE quote_rows."QuoDilate" (
+    row_no           bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
     "Cust_no"        varchar(10),
     quotation_number varchar(20),
     serial_number    integer,
@@ -60,4 +70,21 @@ CREATE TABLE "QuoDilate" (
 );
 
 -- Lines are read by their header's two keys.
-CREATE INDEX "QuoDilate_header" ON "QuoDilate" ("Cust_no", quotation_number);
+CREATE INDEX "QuoDilate_header" ON quote_rows."QuoDilate" ("Cust_no", quotation_number);
+
+-- The file's tables as readers see them: the file's columns, in the order rows were added.
+CREATE VIEW customer AS
+    SELECT cust_no, cust_name, all_name, incaddr, linkman, tel1, tel2, fax, "PostalCode", email,
+           sales, ap_user, ed_user, create_date, last_date
+    FROM quote_rows.customer ORDER BY row_no;
+
+CREATE VIEW "Quomaster" AS
+    SELECT "Cust_no", quotation_number, pay_mode, pay_condition, consign_mode, money_type,
+           tax_type, tax_rate, quotation_date, availability_date, sales, ap_user, ed_user,
+           ap_date, ed_data
+    FROM quote_rows."Quomaster" ORDER BY row_no;
+
+CREATE VIEW "QuoDilate" AS
+    SELECT "Cust_no", quotation_number, serial_number, name_number, standard, width, high,
+           length, amount, price, totle, ap_user, ed_user, ap_date
+    FROM quote_rows."QuoDilate" ORDER BY row_no;

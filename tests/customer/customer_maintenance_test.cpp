@@ -5,65 +5,21 @@
 #include <functional>
 
 #include "customer/logic/CustomerMaintenance.h"
+#include "customer_rig.h"
 #include "data/QueryCatalogue.h"
 #include "data/ShortDate.h"
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
 #include "data/engine/DatabaseError.h"
 #include "furniture/Prompts.h"
-#include "support/bound_text_control.h"
 #include "support/locale_guard.h"
-#include "support/plain_controls.h"
 #include "support/recording_services.h"
-#include "support/working_database.h"
+#include "support/temp_database.h"
 #include "windowkit/ServicePrompts.h"
 
 using namespace RecordPrompts;
 
 namespace {
-
-// A customer window without its widgets: the query, twelve bound editors, the switches, the
-// search boxes and prompts that answer by themselves.
-struct CustomerRig {
-    CustomerRig() {
-        connection.SetConnectionString(Connections::kReadWrite);
-        query.setObjectName("ADOQuery1");
-        query.SetConnection(&connection);
-        query.SQL().Add(Queries::kAllCustomers);
-        source.SetDataSet(&query);
-        query.Open();
-    }
-
-    CustomerEditors Editors() {
-        return {&cust_no, &cust_name, &all_name, &incaddr,     &linkman,    &tel1,
-                &tel2,    &fax,       &email,    &create_date, &PostalCode, &sales};
-    }
-    bool EditableSetEnabled() {
-        int enabled = 0;
-        for (TextControl* editor : logic.Editors().EditableSet()) {
-            enabled += editor->Enabled();
-        }
-        EXPECT_TRUE(enabled == 0 || enabled == 11) << "the set is switched as one";
-        return enabled == 11;
-    }
-    QStringList File(const QString& column) { return db.column("customer", column); }
-
-    testsupport::WorkingDatabase db;
-    TADOConnection connection;
-    TADOQuery query;
-    TDataSource source;
-    BoundTextControl cust_no{source, "cust_no"}, cust_name{source, "cust_name"},
-        all_name{source, "all_name"}, incaddr{source, "incaddr"}, linkman{source, "linkman"},
-        tel1{source, "tel1"}, tel2{source, "tel2"}, fax{source, "fax"}, email{source, "email"},
-        create_date{source, "create_date"}, PostalCode{source, "PostalCode"},
-        sales{source, "sales"};
-    PlainSwitch undo, save, find, cancel;
-    PlainTextControl edtname, edtaddress;
-    RecordingPrompts prompts;
-    ServicePrompts clerkPrompts{prompts};
-    CustomerMaintenance logic{
-        query, Editors(), {&undo, &save, &find, &cancel}, {&edtname, &edtaddress}, clerkPrompts};
-};
 
 class CustomerLogicTest : public ::testing::Test, public CustomerRig {};
 
@@ -456,4 +412,65 @@ TEST_F(CustomerLogicTest, MovesFollowTheDataSet) {
     logic.Next();
     EXPECT_EQ(cust_no.Text(), "S002");
     EXPECT_EQ(cust_name.Text(), "永昌包裝");
+}
+
+namespace {
+
+QStringList NumbersInNaturalOrder(CustomerRig& t) {
+    QStringList numbers;
+    t.query.Close();
+    t.query.Open();
+    for (t.query.First(); !t.query.Eof(); t.query.Next()) {
+        numbers << t.query.FieldByName("cust_no").AsString();
+    }
+    return numbers;
+}
+
+}  // namespace
+
+// The next number follows the last row of the table in its natural order: a changed customer
+// keeps its place there, on the server as in the file, so it never becomes the last.
+TEST(CustomerNumberingTest, NewFollowsTheLastAddedAfterEarlierCustomersChanged) {
+    struct Case {
+        const char* what;
+        QString added = {};   // a customer saved first, under New's number
+        QStringList changed;  // then these edited, in this order
+        QStringList order;
+        QString proposed;
+    };
+    const QStringList samples = {"S001", "S002", "S003", "S004", "S005"};
+    const Case cases[] = {
+        {.what = "an earlier customer changed",
+         .changed = {"S002"},
+         .order = samples,
+         .proposed = "S006"},
+        {.what = "the first, then the last changed",
+         .changed = {"S001", "S005"},
+         .order = samples,
+         .proposed = "S006"},
+        {.what = "a customer added, then earlier ones changed",
+         .added = "新客戶",
+         .changed = {"S003", "S001"},
+         .order = samples + QStringList{"S006"},
+         .proposed = "S007"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CustomerRig t;  // a fresh copy of the sample rows for each case
+        if (!c.added.isEmpty()) {
+            t.logic.New();
+            t.cust_name.SetText(c.added);
+            t.logic.Save();
+        }
+        for (const QString& number : c.changed) {
+            ASSERT_TRUE(t.query.Locate("cust_no", number));
+            t.logic.Edit();
+            t.tel2.SetText("0911-000000");
+            t.logic.Save();
+            ASSERT_EQ(t.query.State(), dsBrowse);
+        }
+        EXPECT_EQ(NumbersInNaturalOrder(t), c.order);
+        t.logic.New();
+        EXPECT_EQ(t.cust_no.Text(), c.proposed);
+    }
 }

@@ -445,3 +445,138 @@ TEST_F(BothEngines, ARowPostedTwiceIsFoundAgainAfterItsFirstChange) {
                   0u);
     }
 }
+
+// Rows come in the order they were added, and a change keeps a row's place and its id: three
+// rows added, the first changed, a fourth added give the same order on both engines, whether
+// the command orders them or not (rows the order ties keep their natural order).
+TEST_F(BothEngines, NaturalOrderIsTheOrderRowsWereAddedWhateverChanged) {
+    struct Case {
+        const char* what;
+        QString sql;
+        QStringList numbers;
+    };
+    const QStringList samples = {"S001", "S002", "S003", "S004", "S005"};
+    const Case cases[] = {
+        {.what = "the whole table",
+         .sql = "select * from customer",
+         .numbers = samples + QStringList{"N3", "N1", "N2", "N4"}},
+        {.what = "some columns, a condition",
+         .sql = "select cust_no, tel1 from customer where cust_no like 'n%'",
+         .numbers = {"N3", "N1", "N2", "N4"}},
+        {.what = "every column of an alias",
+         .sql = "select c.* from customer c where c.cust_no like 'N%'",
+         .numbers = {"N3", "N1", "N2", "N4"}},
+        {.what = "columns named by their table",
+         .sql = "select customer.cust_no from customer where customer.tel1 is null",
+         .numbers = {"N1", "N2", "N4"}},
+        {.what = "ordered by a column with ties",
+         .sql = "select * from customer order by sales desc",
+         .numbers = samples + QStringList{"N1", "N4", "N3", "N2"}},
+        {.what = "ordered, then limited",
+         .sql = "select cust_no from customer order by sales limit 3",
+         .numbers = {"N3", "N2", "N1"}},
+    };
+    std::map<EngineKind, std::map<QString, QStringList>> seen;
+    for (EngineKind kind : kBoth) {
+        SCOPED_TRACE(NameOf(kind));
+        const auto engine = Open(kind);
+        const FetchResult customers = engine->fetch("select * from customer", {});
+        const RowTarget target = TargetOf(customers);
+        const int number = ColumnIndex(customers, "cust_no");
+        const int sales = ColumnIndex(customers, "sales");
+        // Sales names "A" and "Z" sort before the samples' (all one name in Chinese).
+        const auto add = [&](const char* code, const char* salesName) {
+            std::vector<Value> row(target.columns.size());
+            row[number] = QString(code);
+            row[sales] = QString(salesName);
+            return engine->insertRow(target, {number, sales}, row);
+        };
+        auto [firstId, first] = add("N3", "A");
+        add("N1", "Z");
+        add("N2", "A");
+        std::vector<Value> changed = first;
+        changed[ColumnIndex(customers, "tel1")] = QString("changed");
+        const auto [changedId, afterChange] =
+            engine->updateRow(target, firstId, first, {ColumnIndex(customers, "tel1")}, changed);
+        EXPECT_EQ(changedId, firstId) << "a change keeps the row's id";
+        EXPECT_EQ(engine->readRow(target, firstId), std::optional(afterChange));
+        add("N4", "Z");
+        for (const Case& c : cases) {
+            QStringList numbers;
+            const FetchResult fetched = engine->fetch(c.sql, {});
+            for (const auto& row : RowsOf(fetched)) {
+                numbers << ValueToText(row[0]);
+            }
+            EXPECT_EQ(numbers, c.numbers) << c.what;
+            EXPECT_EQ(fetched.table, "customer")
+                << c.what << ": rows of one table are written back";
+            seen[kind][c.what] = numbers;
+        }
+    }
+    EXPECT_EQ(seen[EngineKind::Server], seen[EngineKind::File]);
+}
+
+// Any other reader of the server (psql, a report tool) sees each table under the file's name
+// with exactly the file's columns, in the file's order, and its rows in the order they were
+// added; the rows' numbers stay out of sight.
+TEST_F(BothEngines, OtherReadersSeeTheFilesColumnsAndOrder) {
+    struct Case {
+        QString table;
+        QString key;  // the first column, as psql spells it
+        QString newKey;
+    };
+    const Case cases[] = {
+        {.table = "customer", .key = "cust_no", .newKey = "S000"},
+        {.table = "Quomaster", .key = "\"Cust_no\"", .newKey = "S000"},
+        {.table = "QuoDilate", .key = "\"Cust_no\"", .newKey = "S000"},
+    };
+    const auto file = Open(EngineKind::File);
+    const auto engine = Open(EngineKind::Server);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table.toStdString());
+        QStringList fileColumns;
+        for (const ColumnInfo& column : file->fetch("select * from " + c.table, {}).columns) {
+            fileColumns << column.name;
+        }
+        const QStringList readerColumns = server.column(
+            "SELECT column_name FROM information_schema.columns WHERE table_schema = 'public' "
+            "AND table_name = '" +
+            c.table + "' ORDER BY ordinal_position");
+        EXPECT_EQ(readerColumns, fileColumns);
+
+        // The first stored row changed, a row added: the reader sees the added one last.
+        const QString select = "SELECT " + c.key + " FROM \"" + c.table + "\"";
+        const QStringList before = server.column(select);
+        const FetchResult rows = engine->fetch("select * from " + c.table, {});
+        const RowTarget target = TargetOf(rows);
+        std::vector<Value> changed = rows.rows.values(0);
+        changed.back() = QString("2026-12-15 10:00:00");  // a time each table ends with
+        engine->updateRow(target, rows.rows.rowId(0), rows.rows.values(0),
+                          {static_cast<int>(changed.size() - 1)}, changed);
+        std::vector<Value> added(target.columns.size());
+        added[0] = c.newKey;
+        engine->insertRow(target, {0}, added);
+        EXPECT_EQ(server.column(select), before + QStringList{c.newKey});
+
+        // The reader writes through the same names.
+        const QString theAddedRow = " WHERE " + c.key + " = '" + c.newKey + "'";
+        server.run("UPDATE \"" + c.table + "\" SET ap_user = 'psql'" + theAddedRow);
+        EXPECT_EQ(server.column("SELECT ap_user FROM \"" + c.table + "\"" + theAddedRow),
+                  QStringList{"psql"});
+        server.run("DELETE FROM \"" + c.table + "\"" + theAddedRow);
+        EXPECT_EQ(server.column(select), before);
+    }
+}
+
+// On the server "order by 2" names the second column the command selects, though each row's
+// number is fetched before it. (The file's engine reads its own row id first as well, and
+// there the position counts it.)
+TEST_F(BothEngines, OnTheServerOrderByPositionNamesTheSelectedColumn) {
+    const auto engine = Open(EngineKind::Server);
+    QStringList numbers;
+    for (const auto& row :
+         RowsOf(engine->fetch("select cust_no, sales from customer order by 2, 1 desc", {}))) {
+        numbers << ValueToText(row[0]);
+    }
+    EXPECT_EQ(numbers, QStringList({"S005", "S004", "S003", "S002", "S001"}));
+}

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <functional>
+#include <thread>
 
 #include "server_fixture.h"
 
@@ -18,6 +19,9 @@ std::unique_ptr<DatabaseEngine> OpenOn(const QString& connection) {
 TEST(ServerMessageTest, FailuresNameServerAndDatabaseButNeverThePassword) {
     const testsupport::ServerDatabase database(RequiredTestServer(), true);
     const testsupport::TestServer& server = database.server();
+    // Made from a schema before the rows had numbers: the file's tables, no quote_rows.
+    const testsupport::ServerDatabase older(server, false);
+    older.run("DROP SCHEMA quote_rows CASCADE; CREATE TABLE customer (cust_no varchar(10))");
     const QString atTcp = "the database server at 127.0.0.1 port " + server.port;
     struct Case {
         const char* what;
@@ -50,6 +54,11 @@ TEST(ServerMessageTest, FailuresNameServerAndDatabaseButNeverThePassword) {
          .expected = {"does not exist in database " + database.name(),
                       "the database server on the socket in " + server.socket + " port " +
                           server.port}},
+        {.what = "a database made from an older schema",
+         .connection = older.socketConnection(),
+         .sql = "select * from customer",
+         .expected = {"does not exist in database " + older.name(), "db/postgresql/schema.sql",
+                      "quote_rows"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,4 +121,50 @@ TEST(ServerRestartTest, ALostConnectionFailsOneCommandAndTheNextReconnects) {
         EXPECT_EQ(ErrorOf(c.command), "");
     }
     EXPECT_EQ(engine->fetch("select * from customer", {}).rows.size(), 5u + added);
+}
+
+// Another connection holds a row's lock past the wait: the write is refused with the file's
+// busy sentence, the server's words after it, and the row stays as the other one leaves it.
+TEST(ServerLockTest, ARowLockedPastTheWaitIsToldAsABusyRow) {
+    const testsupport::ServerDatabase database(RequiredTestServer(), true);
+    const auto engine = OpenOn(database.socketConnection());
+    const FetchResult customers = engine->fetch("select * from customer", {});
+    RowTarget target{customers.table, {}};
+    for (const ColumnInfo& column : customers.columns) {
+        target.columns.push_back(column.origin);
+    }
+    std::thread holder([&] {
+        try {
+            database.run(
+                "BEGIN; SELECT 1 FROM quote_rows.customer WHERE cust_no = 'S001' FOR UPDATE; "
+                "SELECT pg_sleep(7); COMMIT");
+        } catch (const std::exception&) {
+            // the assertions below tell what went wrong
+        }
+    });
+    // The holder sleeps once its row lock is taken.
+    const QString holderAsleep =
+        "SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep' "
+        "AND datname = current_database()";
+    bool held = false;
+    for (int wait = 0; wait < 50 && !held; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        held = database.column(holderAsleep) == QStringList{"1"};
+    }
+    if (!held) {
+        holder.join();
+        FAIL() << "the other connection never held the row";
+    }
+    const std::vector<Value> original = customers.rows.values(0);
+    std::vector<Value> changed = original;
+    changed[1] = QString("mine");
+    const QString error = ErrorOf(
+        [&] { engine->updateRow(target, customers.rows.rowId(0), original, {1}, changed); });
+    holder.join();
+    EXPECT_TRUE(error.startsWith("Another workstation or window is writing this row"))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains("try again in a moment")) << error.toStdString();
+    EXPECT_TRUE(error.contains("lock timeout")) << error.toStdString();
+    EXPECT_EQ(database.column("SELECT cust_name FROM customer WHERE cust_no = 'S001'"),
+              QStringList{ValueToText(original[1])});
 }

@@ -52,8 +52,8 @@ class DatabaseEngine {
         const RowTarget& target, const std::vector<int>& given,
         const std::vector<Value>& values) const = 0;
     // Changes the given columns of a row that still holds its original values; returns the
-    // row's id after the change (an engine may move a changed row) and the row as the
-    // database now holds it.
+    // row's id after the change (both engines keep it; the caller takes whatever comes back)
+    // and the row as the database now holds it.
     virtual std::pair<std::int64_t, std::vector<Value>> updateRow(
         const RowTarget& target, std::int64_t rowId, const std::vector<Value>& original,
         const std::vector<int>& changed, const std::vector<Value>& values) const = 0;

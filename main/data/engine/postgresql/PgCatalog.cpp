@@ -1,8 +1,10 @@
 #include "data/engine/postgresql/PgCatalog.h"
 
-void PgCatalog::add(unsigned tableOid, const QString& table, int column, const QString& name) {
+void PgCatalog::add(unsigned tableOid, const QString& table, bool storesRows, int column,
+                    const QString& name) {
     PgTable& entry = tables_[tableOid];
     entry.name = table;
+    entry.storesRows = storesRows;
     entry.columns[column] = name;
 }
 
@@ -36,4 +38,32 @@ std::optional<QString> PgCatalog::columnSpelling(const QString& table, const QSt
         }
     }
     return std::nullopt;
+}
+
+QStringList PgCatalog::columnsOf(const QString& table) const {
+    QStringList names;
+    if (const PgTable* found = tableNamed(table)) {
+        for (const auto& [number, name] : found->columns) {
+            names << name;
+        }
+    }
+    return names;
+}
+
+bool PgCatalog::storesRowsOf(const QString& table) const {
+    for (const auto& [oid, entry] : tables_) {
+        if (entry.storesRows && entry.name.compare(table, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PgCatalog::storesAnyRows() const {
+    for (const auto& [oid, entry] : tables_) {
+        if (entry.storesRows) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -4,20 +4,30 @@
 // and lets commands written for the file name tables and columns in any case: the schema keeps
 // the file's mixed-case names ("Quomaster", "Cust_no"), which the server matches exactly only
 // when quoted.
+//
+// Each of the file's tables is here twice under the same name: the view readers see and the
+// table in quote_rows that stores its rows (without its row_no), which the engine reads and
+// writes.
 
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <optional>
 #include <vector>
 
+// The schema that holds the stored rows, each table's led by its row number.
+inline constexpr const char* kRowsSchema = "quote_rows";
+
 struct PgTable {
     QString name;
+    bool storesRows = false;         // the table in quote_rows, not the view of the same name
     std::map<int, QString> columns;  // by column number
 };
 
 class PgCatalog {
   public:
-    void add(unsigned tableOid, const QString& table, int column, const QString& name);
+    void add(unsigned tableOid, const QString& table, bool storesRows, int column,
+             const QString& name);
     void clear() { tables_.clear(); }
 
     const PgTable* table(unsigned oid) const;
@@ -25,6 +35,12 @@ class PgCatalog {
     // regard to case.
     std::optional<QString> tableSpelling(const QString& word) const;
     std::optional<QString> columnSpelling(const QString& table, const QString& word) const;
+    // The columns of a table, in their order (its row_no left out).
+    QStringList columnsOf(const QString& table) const;
+    // Whether quote_rows holds the rows of the table so named.
+    bool storesRowsOf(const QString& table) const;
+    // Whether quote_rows holds any table: not so in a database made from an older schema.
+    bool storesAnyRows() const;
 
   private:
     const PgTable* tableNamed(const QString& word) const;

@@ -127,8 +127,9 @@ Scope ScopeOf(const std::vector<Token>& tokens, const PgCatalog& catalog) {
             continue;
         }
         const auto table = catalog.tableSpelling(tokens[i].text);
-        if (!table) {
-            continue;
+        const bool qualifies = i + 1 < tokens.size() && tokens[i + 1].text == ".";
+        if (!table || qualifies) {
+            continue;  // "customer.cust_no" names a column of a table named elsewhere
         }
         scope.tables << *table;
         std::size_t next = NextSignificant(tokens, i + 1);
@@ -194,31 +195,181 @@ QString QuotedName(const QString& name) {
     return '"' + QString(name).replace('"', QLatin1String("\"\"")) + '"';
 }
 
-PgCommand TranslateCommand(const QString& sql, const Parameters& parameters,
-                           const PgCatalog& catalog) {
-    const std::vector<Token> tokens = Tokenize(sql);
-    const Scope scope = ScopeOf(tokens, catalog);
-    PgCommand command;
+namespace {
+
+// Each token as the server reads it (one text per token), and the parameters' values.
+struct TranslatedTokens {
+    std::vector<Token> tokens;
+    QStringList parts;
+    std::vector<Value> values;
+    Scope scope;
+};
+
+TranslatedTokens TranslateTokens(const QString& sql, const Parameters& parameters,
+                                 const PgCatalog& catalog) {
+    TranslatedTokens out{.tokens = Tokenize(sql), .parts = {}, .values = {}, .scope = {}};
+    out.scope = ScopeOf(out.tokens, catalog);
     QStringList parameterNames;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        const Token& token = tokens[i];
+    for (std::size_t i = 0; i < out.tokens.size(); ++i) {
+        const Token& token = out.tokens[i];
         switch (token.kind) {
             case TokenKind::Word:
-                command.text += WordForServer(tokens, i, scope, catalog);
+                out.parts << WordForServer(out.tokens, i, out.scope, catalog);
                 break;
             case TokenKind::Parameter: {
                 qsizetype index = parameterNames.indexOf(token.text);
                 if (index < 0) {
                     index = parameterNames.size();
                     parameterNames << token.text;
-                    command.values.push_back(ParameterValue(token.text, parameters));
+                    out.values.push_back(ParameterValue(token.text, parameters));
                 }
-                command.text += '$' + QString::number(index + 1);
+                out.parts << '$' + QString::number(index + 1);
                 break;
             }
             case TokenKind::Other:
-                command.text += token.text;
+                out.parts << token.text;
         }
     }
-    return command;
+    return out;
+}
+
+bool IsWord(const Token& token, const char* word) {
+    return token.kind == TokenKind::Word && token.text.compare(word, Qt::CaseInsensitive) == 0;
+}
+
+// Parenthesis depth before each token, so clauses of subqueries are told from the command's.
+std::vector<int> Depths(const std::vector<Token>& tokens) {
+    std::vector<int> depths;
+    int depth = 0;
+    for (const Token& token : tokens) {
+        if (token.text == ")") {
+            --depth;
+        }
+        depths.push_back(depth);
+        if (token.text == "(") {
+            ++depth;
+        }
+    }
+    return depths;
+}
+
+// The first token at depth 0 from `from` on that is one of `words`, or the end.
+std::size_t FindTopLevel(const TranslatedTokens& t, const std::vector<int>& depths,
+                         std::size_t from, std::initializer_list<const char*> words) {
+    for (std::size_t i = from; i < t.tokens.size(); ++i) {
+        for (const char* word : words) {
+            if (depths[i] == 0 && IsWord(t.tokens[i], word)) {
+                return i;
+            }
+        }
+    }
+    return t.tokens.size();
+}
+
+// The last token before `end` that is neither blank nor a ";".
+std::size_t LastSignificantBefore(const std::vector<Token>& tokens, std::size_t end) {
+    std::size_t last = end;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (!IsBlank(tokens[i]) && tokens[i].text != ";") {
+            last = i;
+        }
+    }
+    return last;
+}
+
+// "*" and "c.*" of the select list name the file's columns, never row_no.
+void ExpandStars(TranslatedTokens& t, const std::vector<int>& depths, std::size_t selectAt,
+                 std::size_t fromAt, const QStringList& columns) {
+    for (std::size_t i = selectAt + 1; i < fromAt; ++i) {
+        if (depths[i] != 0 || t.tokens[i].text != "*") {
+            continue;
+        }
+        const QString qualifier = QualifierOf(t.tokens, i);
+        QStringList names;
+        for (const QString& column : columns) {
+            names << (qualifier.isEmpty() ? QString() : qualifier + '.') + ServerSpelling(column);
+        }
+        if (!qualifier.isEmpty()) {
+            t.parts[i - 2].clear();
+            t.parts[i - 1].clear();
+        }
+        t.parts[i] = names.join(", ");
+    }
+}
+
+bool IsPosition(const Token& token) {
+    bool number = false;
+    token.text.toUInt(&number);
+    return token.kind == TokenKind::Other && number;
+}
+
+// "order by 2" names the second column the command selects, which row_no now precedes.
+void ShiftPositions(TranslatedTokens& t, const std::vector<int>& depths, std::size_t orderAt,
+                    std::size_t tailAt) {
+    std::size_t previous = orderAt;
+    for (std::size_t i = orderAt + 1; i < tailAt; ++i) {
+        if (IsBlank(t.tokens[i])) {
+            continue;
+        }
+        const bool startsKey = IsWord(t.tokens[previous], "by") || t.tokens[previous].text == ",";
+        if (depths[i] == 0 && startsKey && IsPosition(t.tokens[i])) {
+            t.parts[i] = QString::number(t.tokens[i].text.toUInt() + 1);
+        }
+        previous = i;
+    }
+}
+
+// Rows come in the order they were added, after any order the command asks for.
+void OrderByRowNumber(TranslatedTokens& t, const std::vector<int>& depths) {
+    const std::size_t orderAt = FindTopLevel(t, depths, 0, {"order"});
+    const std::size_t tailAt = FindTopLevel(t, depths, orderAt == t.tokens.size() ? 0 : orderAt,
+                                            {"limit", "offset", "fetch", "for"});
+    if (orderAt != t.tokens.size()) {
+        ShiftPositions(t, depths, orderAt, tailAt);
+    }
+    const std::size_t last = LastSignificantBefore(t.tokens, tailAt);
+    if (last == tailAt) {
+        return;
+    }
+    t.parts[last] += orderAt == t.tokens.size() ? QStringLiteral(" ORDER BY row_no")
+                                                : QStringLiteral(", row_no");
+}
+
+}  // namespace
+
+PgCommand TranslateCommand(const QString& sql, const Parameters& parameters,
+                           const PgCatalog& catalog) {
+    TranslatedTokens t = TranslateTokens(sql, parameters, catalog);
+    return {.text = t.parts.join(QString()), .values = std::move(t.values)};
+}
+
+std::optional<PgCommand> TranslateRowSelect(const QString& sql, const Parameters& parameters,
+                                            const PgCatalog& catalog) {
+    TranslatedTokens t = TranslateTokens(sql, parameters, catalog);
+    const std::size_t selectAt = NextSignificant(t.tokens, 0);
+    if (selectAt == t.tokens.size() || !IsWord(t.tokens[selectAt], "select") ||
+        t.scope.tables.size() != 1 || !catalog.storesRowsOf(t.scope.tables.front())) {
+        return std::nullopt;
+    }
+    const std::vector<int> depths = Depths(t.tokens);
+    if (FindTopLevel(t, depths, 0, {"union", "intersect", "except"}) != t.tokens.size()) {
+        return std::nullopt;
+    }
+    const QString& table = t.scope.tables.front();
+    const std::size_t fromAt = FindTopLevel(t, depths, selectAt, {"from"});
+    ExpandStars(t, depths, selectAt, fromAt, catalog.columnsOf(table));
+    for (std::size_t i = fromAt; i < t.tokens.size(); ++i) {
+        const bool qualifies = i + 1 < t.tokens.size() && t.tokens[i + 1].text == ".";
+        if (t.tokens[i].kind == TokenKind::Word && !qualifies &&
+            catalog.tableSpelling(t.tokens[i].text)) {
+            t.parts[i] = RowsTableName(table);
+        }
+    }
+    t.parts[selectAt] += QStringLiteral(" row_no,");
+    OrderByRowNumber(t, depths);
+    return PgCommand{.text = t.parts.join(QString()), .values = std::move(t.values)};
+}
+
+QString RowsTableName(const QString& table) {
+    return QLatin1String(kRowsSchema) + '.' + QuotedName(table);
 }

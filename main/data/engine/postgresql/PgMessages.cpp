@@ -67,8 +67,16 @@ QString LostConnectionMessage(PGconn* conn, const QString& serverText) {
 
 QString MissingTableMessage(PGconn* conn, const QString& serverText) {
     return WithServerText(
-        QStringLiteral("A table the command names does not exist in database %1 on %2")
+        QStringLiteral("A table the command names does not exist in database %1 on %2; the "
+                       "database needs the tables of db/postgresql/schema.sql")
             .arg(DatabaseName(conn), ServerPlace(conn)),
+        serverText);
+}
+
+QString RowBusyMessage(const QString& serverText) {
+    return WithServerText(
+        QStringLiteral("Another workstation or window is writing this row and did not finish "
+                       "within 5 seconds; try again in a moment"),
         serverText);
 }
 

@@ -123,22 +123,9 @@ QByteArray ParameterText(const Value& value) {
     }
 }
 
-std::int64_t RowIdOf(const char* address) {
-    // "(block,offset)"
-    char* end = nullptr;
-    const long long block = std::strtoll(address + 1, &end, 10);
-    const long long offset = std::strtoll(end + 1, nullptr, 10);
-    return (block << 16) | offset;
-}
-
-QByteArray AddressOf(std::int64_t rowId) {
-    return "(" + QByteArray::number(static_cast<qlonglong>(rowId >> 16)) + "," +
-           QByteArray::number(static_cast<qlonglong>(rowId & 0xffff)) + ")";
-}
-
-// Packs a result row from column `first` on; with an address, the row's id is in column 0.
-void AppendRow(RowStore& store, const PGresult* result, int row, int first, bool withAddress) {
-    store.beginRow(withAddress ? RowIdOf(PQgetvalue(result, row, 0)) : 0);
+// Packs a result row from column `first` on; with a number, the row's id is in column 0.
+void AppendRow(RowStore& store, const PGresult* result, int row, int first, bool withNumber) {
+    store.beginRow(withNumber ? std::strtoll(PQgetvalue(result, row, 0), nullptr, 10) : 0);
     for (int c = first; c < PQnfields(result); ++c) {
         if (PQgetisnull(result, row, c)) {
             store.appendNull();
@@ -150,7 +137,7 @@ void AppendRow(RowStore& store, const PGresult* result, int row, int first, bool
     store.endRow();
 }
 
-// The address and values of the one row a RETURNING ctid, ... statement gave back.
+// The number and values of the one row a RETURNING row_no, ... statement gave back.
 std::pair<std::int64_t, std::vector<Value>> ReturnedRow(const PGresult* result) {
     RowStore one(PQnfields(result) - 1);
     AppendRow(one, result, 0, 1, true);

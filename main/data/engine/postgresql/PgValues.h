@@ -21,11 +21,8 @@ void AppendCell(RowStore& store, Oid type, const char* text, int length);
 // A value as the server reads a text parameter: numbers in full precision, bytes as hex.
 QByteArray ParameterText(const Value& value);
 
-// A row id packs the server's row address (block, offset) into one number, and back.
-std::int64_t RowIdOf(const char* address);
-QByteArray AddressOf(std::int64_t rowId);
-
-// Packs a result row from column `first` on; with an address, the row's id is in column 0.
-void AppendRow(RowStore& store, const PGresult* result, int row, int first, bool withAddress);
-// The id and values of the one row a "RETURNING ctid, ..." statement gave back.
+// Packs a result row from column `first` on; with a number, the row's id (its row_no) is in
+// column 0.
+void AppendRow(RowStore& store, const PGresult* result, int row, int first, bool withNumber);
+// The id and values of the one row a "RETURNING row_no, ..." statement gave back.
 std::pair<std::int64_t, std::vector<Value>> ReturnedRow(const PGresult* result);

@@ -13,6 +13,7 @@ namespace {
 // SQLSTATE codes the clerk is told about in words of ours.
 const char* const kUniqueViolation = "23505";
 const char* const kUndefinedTable = "42P01";
+const char* const kLockNotAvailable = "55P03";
 
 // Dates as ISO text, numbers that read back exactly, bytes as hex: what the file gives back
 // for the same stored values. A write waits for another's row lock as long as a writer waits
@@ -22,18 +23,23 @@ const char* const kSessionSettings =
     "SET bytea_output = 'hex'; SET standard_conforming_strings = on; SET TimeZone = 'UTC'; "
     "SET lock_timeout = '5s'";
 
+// The visible tables and views, and the tables of quote_rows without their row_no.
 const char* const kCatalogQuery =
-    "SELECT c.oid, c.relname, a.attnum, a.attname FROM pg_class c "
+    "SELECT c.oid, c.relname, n.nspname = 'quote_rows', a.attnum, a.attname FROM pg_class c "
+    "JOIN pg_namespace n ON n.oid = c.relnamespace "
     "JOIN pg_attribute a ON a.attrelid = c.oid "
-    "WHERE c.relkind IN ('r', 'v', 'm', 'p', 'f') AND pg_table_is_visible(c.oid) "
-    "AND a.attnum > 0 AND NOT a.attisdropped";
+    "WHERE ((c.relkind IN ('r', 'v', 'm', 'p', 'f') AND pg_table_is_visible(c.oid)) "
+    "OR (c.relkind = 'r' AND n.nspname = 'quote_rows')) "
+    "AND a.attnum > 0 AND NOT a.attisdropped "
+    "AND NOT (n.nspname = 'quote_rows' AND a.attname = 'row_no')";
 
-// The columns of a unique index, in key order.
+// The columns of a unique index of a stored table, in key order.
 const char* const kIndexColumnsQuery =
     "SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid "
     "AND a.attnum = ANY (i.indkey) "
     "WHERE i.indexrelid = (SELECT oid FROM pg_class WHERE relname = $1 "
-    "AND pg_table_is_visible(oid)) ORDER BY array_position(i.indkey::int2[], a.attnum)";
+    "AND relnamespace = 'quote_rows'::regnamespace) "
+    "ORDER BY array_position(i.indkey::int2[], a.attnum)";
 
 bool Succeeded(const PGresult* result) {
     const ExecStatusType status = PQresultStatus(result);
@@ -42,15 +48,6 @@ bool Succeeded(const PGresult* result) {
 
 QString ErrorField(const PGresult* result, int field) {
     return PgText(PQresultErrorField(result, field));
-}
-
-// "select * from t ..." becomes "select ctid, * from t ...", so each fetched row carries the
-// address that writes find it by.
-QString WithRowAddress(const QString& sql) {
-    static const QRegularExpression kSelect(R"(^\s*select\s+)",
-                                            QRegularExpression::CaseInsensitiveOption);
-    const auto match = kSelect.match(sql);
-    return match.hasMatch() ? "select ctid, " + sql.mid(match.capturedEnd()) : QString();
 }
 
 QString SingleSourceTable(const std::vector<ColumnInfo>& columns) {
@@ -141,8 +138,9 @@ void PostgresEngine::loadCatalog() const {
     for (int r = 0; r < PQntuples(result.get()); ++r) {
         catalog_.add(QByteArray(PQgetvalue(result.get(), r, 0)).toUInt(),
                      PgText(PQgetvalue(result.get(), r, 1)),
-                     QByteArray(PQgetvalue(result.get(), r, 2)).toInt(),
-                     PgText(PQgetvalue(result.get(), r, 3)));
+                     qstrcmp(PQgetvalue(result.get(), r, 2), "t") == 0,
+                     QByteArray(PQgetvalue(result.get(), r, 3)).toInt(),
+                     PgText(PQgetvalue(result.get(), r, 4)));
     }
 }
 
@@ -195,6 +193,9 @@ void PostgresEngine::fail(const PGresult* result) const {
     if (ErrorField(result, PG_DIAG_SQLSTATE) == kUndefinedTable) {
         throw EDatabaseError(MissingTableMessage(conn_.get(), serverText));
     }
+    if (ErrorField(result, PG_DIAG_SQLSTATE) == kLockNotAvailable) {
+        throw EDatabaseError(RowBusyMessage(serverText));
+    }
     throw EDatabaseError(serverText);
 }
 
@@ -242,8 +243,18 @@ PgResult PostgresEngine::runWrite(const QString& text, const std::vector<Value>&
     return result;
 }
 
+// The stored table of one of the file's tables; a database made from a schema without
+// quote_rows has none, and the clerk is told which file to load.
 QString PostgresEngine::table(const QString& name) const {
-    return QuotedName(catalog_.tableSpelling(name).value_or(name));
+    const QString spelling = catalog_.tableSpelling(name).value_or(name);
+    if (!catalog_.storesRowsOf(spelling)) {
+        failMissingRows(RowsTableName(spelling));
+    }
+    return RowsTableName(spelling);
+}
+
+void PostgresEngine::failMissingRows(const QString& what) const {
+    throw EDatabaseError(MissingTableMessage(conn_.get(), what + " does not exist"));
 }
 
 QString PostgresEngine::column(const QString& table, const QString& name) const {
@@ -291,31 +302,33 @@ FetchResult PostgresEngine::describe(const PGresult* result, int first) const {
 
 FetchResult PostgresEngine::fetch(const QString& sql, const Parameters& parameters) const {
     ensureConnected();
-    const PgCommand command = TranslateCommand(sql, parameters, catalog_);
-    const QString numbered = WithRowAddress(command.text);
+    if (!catalog_.storesAnyRows()) {
+        failMissingRows(QStringLiteral("schema %1").arg(QLatin1String(kRowsSchema)));
+    }
     PgResult result;
     int first = 0;
-    if (!numbered.isEmpty()) {
-        result = execute(numbered, command.values);
+    if (const auto rows = TranslateRowSelect(sql, parameters, catalog_); rows) {
+        result = execute(rows->text, rows->values);
         first = 1;
         if (!Succeeded(result.get()) && PQstatus(conn_.get()) != CONNECTION_OK) {
             fail(result.get());
         }
     }
     if (!result || !Succeeded(result.get())) {
-        // Rows of several tables or of expressions have no address: fetched as they are.
+        // Rows of several tables, of a subquery or of expressions have no number: fetched as
+        // they are, from the views.
+        const PgCommand command = TranslateCommand(sql, parameters, catalog_);
         result = run(command.text, command.values);
         first = 0;
     }
     FetchResult fetched = describe(result.get(), first);
     if (first == 0) {
-        fetched.table.clear();  // rows without an address cannot be written back
+        fetched.table.clear();  // rows without a number cannot be written back
     }
-    // Nor is the address of a row that cannot be written back of any use.
-    const bool withAddress = first == 1 && !fetched.table.isEmpty();
+    const bool withNumber = first == 1 && !fetched.table.isEmpty();
     fetched.rows = RowStore(static_cast<int>(fetched.columns.size()));
     for (int r = 0; r < PQntuples(result.get()); ++r) {
-        AppendRow(fetched.rows, result.get(), r, first, withAddress);
+        AppendRow(fetched.rows, result.get(), r, first, withNumber);
     }
     fetched.rows.shrink();
     return fetched;

@@ -2,10 +2,12 @@
 // The engine on a PostgreSQL server that a firm's workstations share. Private to the engine:
 // the data sets reach it through DatabaseEngine (Engine.h) and never see libpq's types.
 //
-// A row's id is its address on the server (ctid, packed as (block << 16) | offset). The
-// address changes when the row is changed, so an update hands back the new one. Each write is
-// one statement, committed at once, that names its row by address and by every value it had
-// when fetched, so it touches exactly that row or none.
+// The rows live in the tables of the schema quote_rows, each led by row_no, the order rows
+// were added in; the file's names are views over them (db/postgresql/schema.sql). A select of
+// one table reads the stored rows in that order, as the file gives them, and row_no is the
+// row's id, which no change alters. Each write is one statement, committed at once, that names
+// its row by number and by every value it had when fetched, so it touches exactly that row or
+// none.
 
 #include <QString>
 #include <QStringList>
@@ -57,7 +59,9 @@ class PostgresEngine : public DatabaseEngine {
                                 const std::vector<Value>& values) const;
     std::vector<QString> indexColumns(const QString& index) const;
     FetchResult describe(const PGresult* result, int first) const;
+    // The stored table of one of the file's tables, as the server names it.
     QString table(const QString& name) const;
+    [[noreturn]] void failMissingRows(const QString& what) const;
     QString column(const QString& table, const QString& name) const;
     QString columnList(const RowTarget& target) const;
     QString matchesOriginal(const RowTarget& target, std::size_t firstMark) const;

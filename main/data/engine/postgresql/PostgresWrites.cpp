@@ -1,5 +1,5 @@
-// The row writes: each one statement, committed at once, naming its row by address and, for
-// a change or a delete, by every value the row had when fetched.
+// The row writes on the stored tables: each one statement, committed at once, naming its row
+// by number and, for a change or a delete, by every value the row had when fetched.
 #include "data/engine/DatabaseError.h"
 #include "data/engine/postgresql/PgCommandText.h"
 #include "data/engine/postgresql/PgValues.h"
@@ -18,7 +18,7 @@ std::pair<std::int64_t, std::vector<Value>> PostgresEngine::insertRow(
         bound.push_back(values[c]);
     }
     const QString into = "INSERT INTO " + table(target.table);
-    const QString returning = " RETURNING ctid, " + columnList(target);
+    const QString returning = " RETURNING row_no, " + columnList(target);
     // One statement, committed at once; the row comes back as the server now holds it
     // (defaults, conversions), so a later optimistic write compares against that.
     const QString sql = names.isEmpty() ? into + " DEFAULT VALUES" + returning
@@ -38,13 +38,13 @@ std::pair<std::int64_t, std::vector<Value>> PostgresEngine::updateRow(
         bound.push_back(values[c]);
         sets << column(target.table, target.columns[c]) + " = $" + QString::number(bound.size());
     }
-    bound.push_back(QString::fromLatin1(AddressOf(rowId)));
-    const QString address = " WHERE ctid = $" + QString::number(bound.size()) + "::tid";
+    bound.push_back(rowId);
+    const QString number = " WHERE row_no = $" + QString::number(bound.size());
     const std::size_t firstOriginal = bound.size() + 1;
     bound.insert(bound.end(), original.begin(), original.end());
-    // The changed row gets a new address: RETURNING hands it back with the stored values.
-    const QString sql = "UPDATE " + table(target.table) + " SET " + sets.join(", ") + address +
-                        matchesOriginal(target, firstOriginal) + " RETURNING ctid, " +
+    // The row keeps its number; RETURNING hands it back with the values as stored.
+    const QString sql = "UPDATE " + table(target.table) + " SET " + sets.join(", ") + number +
+                        matchesOriginal(target, firstOriginal) + " RETURNING row_no, " +
                         columnList(target);
     PgResult result = runWrite(sql, bound, target, values);
     if (PQntuples(result.get()) != 1) {
@@ -56,10 +56,10 @@ std::pair<std::int64_t, std::vector<Value>> PostgresEngine::updateRow(
 void PostgresEngine::deleteRow(const RowTarget& target, std::int64_t rowId,
                                const std::vector<Value>& original) const {
     ensureConnected();
-    std::vector<Value> bound{QString::fromLatin1(AddressOf(rowId))};
+    std::vector<Value> bound{rowId};
     bound.insert(bound.end(), original.begin(), original.end());
     const QString sql =
-        "DELETE FROM " + table(target.table) + " WHERE ctid = $1::tid" + matchesOriginal(target, 2);
+        "DELETE FROM " + table(target.table) + " WHERE row_no = $1" + matchesOriginal(target, 2);
     PgResult result = runWrite(sql, bound, target, original);
     if (qstrcmp(PQcmdTuples(result.get()), "1") != 0) {
         throw EDatabaseError(QString::fromUtf8(kRowCannotBeLocated));
@@ -69,9 +69,9 @@ void PostgresEngine::deleteRow(const RowTarget& target, std::int64_t rowId,
 std::optional<std::vector<Value>> PostgresEngine::readRow(const RowTarget& target,
                                                           std::int64_t rowId) const {
     ensureConnected();
-    PgResult result = run("SELECT ctid, " + columnList(target) + " FROM " + table(target.table) +
-                              " WHERE ctid = $1::tid",
-                          {QString::fromLatin1(AddressOf(rowId))});
+    PgResult result = run("SELECT row_no, " + columnList(target) + " FROM " + table(target.table) +
+                              " WHERE row_no = $1",
+                          {rowId});
     if (PQntuples(result.get()) != 1) {
         return std::nullopt;
     }
@@ -82,9 +82,8 @@ bool PostgresEngine::holdsKey(const QString& tableName, const std::vector<QStrin
                               const std::vector<Value>& values,
                               std::optional<std::int64_t> exceptRowId) const {
     ensureConnected();
-    std::vector<Value> bound{exceptRowId ? Value(QString::fromLatin1(AddressOf(*exceptRowId)))
-                                         : Value()};
-    QString sql = "SELECT 1 FROM " + table(tableName) + " WHERE ctid IS DISTINCT FROM $1::tid";
+    std::vector<Value> bound{exceptRowId ? Value(*exceptRowId) : Value()};
+    QString sql = "SELECT 1 FROM " + table(tableName) + " WHERE row_no IS DISTINCT FROM $1";
     for (std::size_t c = 0; c < columns.size(); ++c) {
         bound.push_back(values[c]);
         // A missing value equals nothing.
