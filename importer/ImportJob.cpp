@@ -161,8 +161,13 @@ class Job {
             RenameNoReplace(temp.path(), request_.newFile);
             temp.release();
             SyncFolderOf(request_.newFile);
-            out_ << "Converted " << request_.oldFile << " into " << request_.newFile << '.'
-                 << Qt::endl;
+            if (request_.move == Move::ServerToFile) {
+                out_ << "Copied the tables of " << request_.oldFile << " into " << request_.newFile
+                     << '.' << Qt::endl;
+            } else {
+                out_ << "Converted " << request_.oldFile << " into " << request_.newFile << '.'
+                     << Qt::endl;
+            }
             return;
         }
         // The old file gets a second name first and the new one then takes its name in one

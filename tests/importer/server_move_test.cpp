@@ -78,6 +78,8 @@ TEST_F(ServerMoveTest, AFileMovedOntoTheServerAndCopiedBackHoldsTheSameRows) {
     ASSERT_EQ(moveOnto(), 0) << err_.toStdString();
     EXPECT_TRUE(out_.contains("customer: 5 rows copied")) << out_.toStdString();
     ASSERT_EQ(copyBack(file("backup.mdb")), 0) << err_.toStdString();
+    EXPECT_TRUE(out_.contains("Copied the tables of the server into " + file("backup.mdb")))
+        << out_.toStdString();
     for (const char* table : kTables) {
         const QString all = QStringLiteral("SELECT * FROM %1 ORDER BY _rowid_").arg(table);
         const QStringList original = ToStrings(QueryRows(file("data.mdb"), all));
