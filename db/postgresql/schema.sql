@@ -7,45 +7,46 @@
 --
 -- Names keep the file's spelling, so the mixed-case ones are quoted ("Quomaster", "Cust_no");
 -- the programs match them in any case, a psql user quotes them. REAL becomes double precision
--- (the file's REAL is 8 bytes), DATETIME a timestamp without time zone. The programs never
--- create or alter a table here: an administrator loads this file once (psql -f schema.sql).
+-- (the file's REAL is 8 bytes), DATETIME a timestamp without time zone. Text compares and
+-- sorts byte by byte (collation "C"), as the file's does, whatever the server's language. The
+-- programs never create or alter a table here: an administrator loads this file once.
 
 CREATE SCHEMA quote_rows;
 
 CREATE TABLE quote_rows.customer (
     row_no       bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
-    cust_no      varchar(10) UNIQUE,
-    cust_name    varchar(30),
-    all_name     varchar(80),
-    incaddr      varchar(120),
-    linkman      varchar(30),
-    tel1         varchar(30),
-    tel2         varchar(30),
-    fax          varchar(30),
-    "PostalCode" varchar(10),
-    email        varchar(60),
-    sales        varchar(20),
-    ap_user      varchar(20),
-    ed_user      varchar(20),
-    create_date  varchar(20),
+    cust_no      varchar(10) COLLATE "C" UNIQUE,
+    cust_name    varchar(30) COLLATE "C",
+    all_name     varchar(80) COLLATE "C",
+    incaddr      varchar(120) COLLATE "C",
+    linkman      varchar(30) COLLATE "C",
+    tel1         varchar(30) COLLATE "C",
+    tel2         varchar(30) COLLATE "C",
+    fax          varchar(30) COLLATE "C",
+    "PostalCode" varchar(10) COLLATE "C",
+    email        varchar(60) COLLATE "C",
+    sales        varchar(20) COLLATE "C",
+    ap_user      varchar(20) COLLATE "C",
+    ed_user      varchar(20) COLLATE "C",
+    create_date  varchar(20) COLLATE "C",
     last_date    timestamp
 );
 
 CREATE TABLE quote_rows."Quomaster" (
     row_no            bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
-    "Cust_no"         varchar(10),
-    quotation_number  varchar(20),
-    pay_mode          varchar(20),
-    pay_condition     varchar(20),
-    consign_mode      varchar(20),
-    money_type        varchar(10),
-    tax_type          varchar(10),
+    "Cust_no"         varchar(10) COLLATE "C",
+    quotation_number  varchar(20) COLLATE "C",
+    pay_mode          varchar(20) COLLATE "C",
+    pay_condition     varchar(20) COLLATE "C",
+    consign_mode      varchar(20) COLLATE "C",
+    money_type        varchar(10) COLLATE "C",
+    tax_type          varchar(10) COLLATE "C",
     tax_rate          double precision,
     quotation_date    date,
     availability_date date,
-    sales             varchar(20),
-    ap_user           varchar(20),
-    ed_user           varchar(20),
+    sales             varchar(20) COLLATE "C",
+    ap_user           varchar(20) COLLATE "C",
+    ed_user           varchar(20) COLLATE "C",
     ap_date           timestamp,
     ed_data           timestamp,
     UNIQUE ("Cust_no", quotation_number)
@@ -53,19 +54,19 @@ CREATE TABLE quote_rows."Quomaster" (
 
 CREATE TABLE quote_rows."QuoDilate" (
     row_no           bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
-    "Cust_no"        varchar(10),
-    quotation_number varchar(20),
+    "Cust_no"        varchar(10) COLLATE "C",
+    quotation_number varchar(20) COLLATE "C",
     serial_number    integer,
-    name_number      varchar(50),
-    standard         varchar(50),
+    name_number      varchar(50) COLLATE "C",
+    standard         varchar(50) COLLATE "C",
     width            double precision,
     high             double precision,
     length           double precision,
     amount           double precision,
     price            double precision,
     totle            double precision,
-    ap_user          varchar(20),
-    ed_user          varchar(20),
+    ap_user          varchar(20) COLLATE "C",
+    ed_user          varchar(20) COLLATE "C",
     ap_date          timestamp
 );
 

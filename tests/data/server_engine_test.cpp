@@ -475,6 +475,12 @@ TEST_F(BothEngines, NaturalOrderIsTheOrderRowsWereAddedWhateverChanged) {
         {.what = "ordered, then limited",
          .sql = "select cust_no from customer order by sales limit 3",
          .numbers = {"N3", "N2", "N1"}},
+        {.what = "ordered by a column some rows lack: missing values first",
+         .sql = "select cust_no from customer where cust_no like 'N%' order by tel1",
+         .numbers = {"N1", "N2", "N4", "N3"}},
+        {.what = "the same going down: missing values last",
+         .sql = "select cust_no from customer where cust_no like 'N%' order by tel1 desc",
+         .numbers = {"N3", "N1", "N2", "N4"}},
     };
     std::map<EngineKind, std::map<QString, QStringList>> seen;
     for (EngineKind kind : kBoth) {

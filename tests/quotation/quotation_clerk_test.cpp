@@ -103,13 +103,14 @@ TEST_F(QuotationClerkTest, NewQuotationWithTwoLinesReachesTheFile) {
 
     Click(Button("BtnSave"));
     EXPECT_EQ(prompts.log->Texts(), QStringList({kSaveQuestion, kSaved}));
-    EXPECT_EQ(File("Quomaster",
-                   "Cust_no||','||quotation_number||','||sales||','||pay_mode||','||pay_condition||"
-                   "','||consign_mode||','||money_type||','||tax_type||','||tax_rate")
-                  .last(),
-              "S003,Q2026020,業務甲,國內T/T,其他(昆山),快遞,USD,TX,0.05");
+    EXPECT_EQ(
+        File("Quomaster",
+             "\"Cust_no\"||','||quotation_number||','||sales||','||pay_mode||','||pay_condition||"
+             "','||consign_mode||','||money_type||','||tax_type||','||tax_rate")
+            .last(),
+        "S003,Q2026020,業務甲,國內T/T,其他(昆山),快遞,USD,TX,0.05");
     EXPECT_EQ(File("QuoDilate",
-                   "Cust_no||'/'||quotation_number||'/'||serial_number||'/'||"
+                   "\"Cust_no\"||'/'||quotation_number||'/'||serial_number||'/'||"
                    "name_number")
                   .mid(6),
               QStringList({"S003/Q2026020/1/BOX-1", "S003/Q2026020/2/BAG-2"}));
@@ -218,6 +219,9 @@ TEST_F(QuotationClerkTest, ClosingDiscardsWhatWasNotPosted) {
 // Without data.mdb the window opens all the same, each failing part reported on its own; Find
 // connects again once the file is there.
 TEST_F(QuotationClerkTest, MissingFileIsReportedAndFindConnectsLater) {
+    if (db.onServer()) {
+        GTEST_SKIP() << "about the data.mdb file, which a workstation on the server never opens";
+    }
     delete window;
     ASSERT_TRUE(QFile::remove(work.filePath("data.mdb")));
     prompts.log->ClearLog();
@@ -285,11 +289,11 @@ TEST_F(QuotationClerkTest, FirstLineOfANewQuotationIsTypedIntoTheColumnClicked) 
 
     Click(Button("BtnSave"));
     EXPECT_EQ(File("QuoDilate",
-                   "Cust_no||'/'||quotation_number||'/'||serial_number||'/'||"
+                   "\"Cust_no\"||'/'||quotation_number||'/'||serial_number||'/'||"
                    "name_number")
                   .mid(6),
               QStringList({"S005/Q2026030/1/BOX-1"}));
-    EXPECT_EQ(File("Quomaster", "Cust_no||'/'||quotation_number").last(), "S005/Q2026030");
+    EXPECT_EQ(File("Quomaster", "\"Cust_no\"||'/'||quotation_number").last(), "S005/Q2026030");
 }
 
 // A header the file refuses (its number is taken) takes none of its lines elsewhere and loses
@@ -323,7 +327,7 @@ TEST_F(QuotationClerkTest, RefusedHeaderKeepsItsLinesForTheNextSave) {
     prompts.log->ClearLog();
     Click(Button("BtnSave"));
     EXPECT_EQ(prompts.log->Texts(), QStringList({kSaveQuestion, kSaved}));
-    EXPECT_EQ(File("Quomaster", "Cust_no||'/'||quotation_number").last(), "S002/Q20260029");
-    EXPECT_EQ(File("QuoDilate", "Cust_no||'/'||quotation_number||'/'||name_number").mid(6),
+    EXPECT_EQ(File("Quomaster", "\"Cust_no\"||'/'||quotation_number").last(), "S002/Q20260029");
+    EXPECT_EQ(File("QuoDilate", "\"Cust_no\"||'/'||quotation_number||'/'||name_number").mid(6),
               QStringList({"S002/Q20260029/NEW-LINE"}));
 }

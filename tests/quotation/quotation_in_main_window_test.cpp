@@ -17,9 +17,9 @@
 #include "support/clerk_hands.h"
 #include "support/grid_hands.h"
 #include "support/installed_services.h"
-#include "support/temp_database.h"
 #include "support/testkit/QtPrinters.h"
 #include "support/testkit/Screens.h"
+#include "support/working_database.h"
 
 namespace {
 
@@ -28,7 +28,6 @@ class QuotationInMainWindowTest : public ::testing::Test,
                                   protected GridHands {
   protected:
     QuotationInMainWindowTest() {
-        work.createDataMdb();
         frame.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
     }
@@ -58,7 +57,7 @@ class QuotationInMainWindowTest : public ::testing::Test,
         return count;
     }
 
-    testsupport::TempWorkDir work;
+    testsupport::WorkingDatabase db;
     InstalledPrompts prompts;
     TMainFrm frame;
 };

@@ -7,6 +7,7 @@
 #include "logic/RecordPrompts.h"
 #include "quotation/logic/CustomerLookup.h"
 #include "quotation_rig.h"
+#include "support/test_server.h"
 
 using namespace RecordPrompts;
 
@@ -15,7 +16,7 @@ namespace {
 // Headers beyond the sample ones: a number holding "01" elsewhere, one without a number and one
 // with a quote, all after the sample rows in natural order.
 const QString kMoreHeaders = QStringLiteral(
-    "INSERT INTO Quomaster (Cust_no, quotation_number) VALUES ('S010', 'Q2026005'), "
+    "INSERT INTO \"Quomaster\" (\"Cust_no\", quotation_number) VALUES ('S010', 'Q2026005'), "
     "(NULL, 'Q2026006'), ('S''1', 'Q2026007');");
 
 class QuotationLogicTest : public ::testing::Test {
@@ -123,7 +124,7 @@ TEST(QuotationNewTwiceTest, FirstRowIsPostedOnlyWhenTypedInto) {
         rig.logic->New();
         EXPECT_EQ(rig.data.ADODataSetMaster.State(), dsInsert);
         EXPECT_EQ(rig.File("Quomaster", "quotation_number").contains("Q2026010"), typed);
-        EXPECT_EQ(rig.File("Quomaster", "Cust_no").size(), typed ? 5 : 4);
+        EXPECT_EQ(rig.File("Quomaster", "\"Cust_no\"").size(), typed ? 5 : 4);
     }
 }
 
@@ -200,7 +201,7 @@ TEST(QuotationSaveTest, BranchesFollowAppendFlagAndTheAnswer) {
         EXPECT_EQ(rig.prompts.log->Texts(), c.prompts);
         EXPECT_EQ(rig.data.ADODataSetMaster.State(), c.state);
         EXPECT_EQ(rig.logic->AppendFlag(), c.appendFlag);
-        EXPECT_EQ(rig.File("Quomaster", "Cust_no").size(), c.headersInFile);
+        EXPECT_EQ(rig.File("Quomaster", "\"Cust_no\"").size(), c.headersInFile);
         EXPECT_FALSE(rig.HeaderInputsEnabled());
         EXPECT_FALSE(rig.DBEdit2.Enabled());
         EXPECT_EQ(rig.BtnUndo.enabled && rig.BtnSave.enabled, c.undoAndSave);
@@ -318,6 +319,9 @@ TEST_F(QuotationLogicTest, NameFollowsTheHeaderRowAsItMoves) {
 }
 
 TEST(QuotationNameLookupTest, EmptyNumberSkipsCustomersWithoutOne) {
+    if (testsupport::NamedTestServer()) {
+        GTEST_SKIP() << "the customer goes before the others by the file's own row id";
+    }
     QuotationRig rig(QStringLiteral(
         "INSERT INTO customer (rowid, cust_no, cust_name) VALUES (0, NULL, '無編號客戶');"));
     EXPECT_EQ(rig.DBEdit2.Text(), "無編號客戶");  // the window opens on every customer
@@ -328,7 +332,7 @@ TEST(QuotationNameLookupTest, EmptyNumberSkipsCustomersWithoutOne) {
 
 TEST_F(QuotationLogicTest, LookupThatCannotOpenLeavesTheNameBoxEmpty) {
     rig.logic->New();
-    testsupport::RunSqlScript(rig.work.filePath("data.mdb"), "DROP TABLE customer;");
+    rig.db.dropTable("customer");
     rig.DBEdit1.Type("S002");
     ASSERT_EQ(rig.prompts.log->Log().size(), 1);
     EXPECT_EQ(rig.prompts.log->Log()[0].kind, PromptKind::Error);
@@ -349,7 +353,8 @@ TEST_F(QuotationLogicTest, LinesCarryTheHeaderKeysAndArePostedAsTheyAreLeft) {
     lines.FieldByName("serial_number").SetAsString("3");
     rig.data.ADODataSetMaster.Next();  // the header row changes: the line is posted first
     EXPECT_EQ(
-        rig.File("QuoDilate", "Cust_no || '/' || quotation_number || '/' || serial_number").last(),
+        rig.File("QuoDilate", "\"Cust_no\" || '/' || quotation_number || '/' || serial_number")
+            .last(),
         "S001/Q2026001/3");
 }
 
@@ -364,17 +369,16 @@ TEST_F(QuotationLogicTest, LinesOfANewHeaderArePostedBeforeItAndCarryItsKeys) {
     lines.FieldByName("name_number").SetAsString("紙袋 G-1");
     rig.logic->Save();
     EXPECT_EQ(rig.prompts.log->Texts(), QStringList({kSaveQuestion, kSaved}));
-    EXPECT_EQ(
-        rig.File("QuoDilate", "Cust_no || '/' || quotation_number || '/' || name_number").last(),
-        "S003/Q2026012/紙袋 G-1");
+    EXPECT_EQ(rig.File("QuoDilate", "\"Cust_no\" || '/' || quotation_number || '/' || name_number")
+                  .last(),
+              "S003/Q2026012/紙袋 G-1");
     EXPECT_EQ(rig.File("Quomaster", "quotation_number").last(), "Q2026012");
     EXPECT_EQ(lines.State(), dsBrowse);
 }
 
 TEST_F(QuotationLogicTest, HeadersThatCannotOpenLeaveTheLinesUnfiltered) {
     rig.logic->Find();
-    testsupport::RunSqlScript(rig.work.filePath("data.mdb"),
-                              "ALTER TABLE Quomaster RENAME TO Quomaster_gone;");
+    rig.db.renameTable("Quomaster", "Quomaster_gone");
     RunGuarded([&] { rig.logic->Find(); });
     ASSERT_EQ(rig.prompts.log->Log().size(), 1);
     EXPECT_EQ(rig.prompts.log->Log()[0].kind, PromptKind::Error);
@@ -384,7 +388,7 @@ TEST_F(QuotationLogicTest, HeadersThatCannotOpenLeaveTheLinesUnfiltered) {
 }
 
 TEST_F(QuotationLogicTest, NewThatCannotOpenTheHeadersChangesOnlyTheInputs) {
-    testsupport::RunSqlScript(rig.work.filePath("data.mdb"), "DROP TABLE Quomaster;");
+    rig.db.dropTable("Quomaster");
     RunGuarded([&] { rig.logic->New(); });
     ASSERT_EQ(rig.prompts.log->Log().size(), 1);
     EXPECT_EQ(rig.prompts.log->Log()[0].kind, PromptKind::Error);

@@ -12,17 +12,16 @@
 #include "support/bound_text_control.h"
 #include "support/installed_services.h"
 #include "support/plain_controls.h"
-#include "support/temp_database.h"
 #include "support/testkit/QtPrinters.h"
+#include "support/working_database.h"
 #include "windowkit/CommandGuard.h"
 #include "windowkit/ServicePrompts.h"
 #include "windowkit/WindowData.h"
 
 struct QuotationRig {
     explicit QuotationRig(const QString& extraRows = {}) {
-        work.createDataMdb();
         if (!extraRows.isEmpty()) {
-            testsupport::RunSqlScript(work.filePath("data.mdb"), extraRows);
+            db.run(extraRows);
         }
         OpenAtWindowCreation(data.ADOConnection1, data.ADOQuery1);
         logic = std::make_unique<QuotationMaintenance>(
@@ -45,10 +44,9 @@ struct QuotationRig {
         }
         return keys;
     }
-    // One column of a table as the file holds it, in natural order.
+    // One column of a table as the database holds it, in natural order.
     QStringList File(const QString& table, const QString& column) {
-        return testsupport::ReadColumn(work.filePath("data.mdb"),
-                                       "select " + column + " from " + table + " order by _rowid_");
+        return db.column(table, column);
     }
     bool HeaderInputsEnabled() {
         int enabled = 0;
@@ -59,7 +57,7 @@ struct QuotationRig {
         return enabled == 11;
     }
 
-    testsupport::TempWorkDir work;
+    testsupport::WorkingDatabase db;
     InstalledPrompts prompts;
     ServicePrompts clerkPrompts{*prompts.log};
     QuotationData data;

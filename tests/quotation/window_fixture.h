@@ -21,14 +21,13 @@
 #include "support/clerk_hands.h"
 #include "support/grid_hands.h"
 #include "support/installed_services.h"
-#include "support/temp_database.h"
 #include "support/testkit/QtPrinters.h"
 #include "support/testkit/Screens.h"
+#include "support/working_database.h"
 
 class QuotationWindowTest : public ::testing::Test, protected ClerkHands, protected GridHands {
   protected:
     QuotationWindowTest() {
-        work.createDataMdb();
         window = new TQuotation;
         window->show();
         QApplication::setActiveWindow(window);
@@ -58,13 +57,13 @@ class QuotationWindowTest : public ::testing::Test, protected ClerkHands, protec
         return lines;
     }
 
-    // What the file holds now, read with SQLite itself in natural order.
+    // What the database holds now, in natural order.
     QStringList File(const QString& table, const QString& columns) const {
-        return testsupport::ReadColumn(work.filePath("data.mdb"), "select " + columns + " from " +
-                                                                      table + " order by _rowid_");
+        return db.column(table, columns);
     }
 
-    testsupport::TempWorkDir work;
+    testsupport::WorkingDatabase db;
+    const testsupport::TempWorkDir& work = db.folder();
     InstalledPrompts prompts;
     InstalledSwitcher switcher;
     QPointer<TQuotation> window;

@@ -15,6 +15,19 @@ void WorkingDatabase::run(const QString& sql) const {
     }
 }
 
+// On the server the rows are stored in quote_rows, behind views of the programs' names.
+void WorkingDatabase::dropTable(const QString& table) const {
+    run(onServer() ? QStringLiteral("DROP TABLE quote_rows.\"%1\" CASCADE").arg(table)
+                   : QStringLiteral("DROP TABLE \"%1\"").arg(table));
+}
+
+void WorkingDatabase::renameTable(const QString& table, const QString& newName) const {
+    run(onServer() ? QStringLiteral("ALTER VIEW \"%1\" RENAME TO \"%2\"; "
+                                    "ALTER TABLE quote_rows.\"%1\" RENAME TO \"%2\"")
+                         .arg(table, newName)
+                   : QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(table, newName));
+}
+
 QStringList WorkingDatabase::column(const QString& table, const QString& column) const {
     const QString select = "select " + column + " from \"" + table + '"';
     if (onServer()) {

@@ -26,6 +26,9 @@ class WorkingDatabase {
 
     // Runs SQL; mixed-case names go in double quotes, which both engines read alike.
     void run(const QString& sql) const;
+    // Takes a table away, or renames it, as an administrator might while a window is open.
+    void dropTable(const QString& table) const;
+    void renameTable(const QString& table, const QString& newName) const;
     // One column (or expression) of a table in natural order, as the engine's own client
     // prints it; no value as "".
     QStringList column(const QString& table, const QString& column) const;

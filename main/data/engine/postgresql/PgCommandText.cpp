@@ -319,6 +319,36 @@ void ShiftPositions(TranslatedTokens& t, const std::vector<int>& depths, std::si
     }
 }
 
+// The file sorts a missing value before every other; the server, after. Each key of the order
+// that does not say where missing values go gets the file's place for them: first going up,
+// last going down.
+void MissingValuesAsTheFileSortsThem(TranslatedTokens& t, const std::vector<int>& depths,
+                                     std::size_t orderAt, std::size_t tailAt) {
+    std::size_t keyEnd = orderAt;  // the key's last significant token
+    bool saysWhere = false;
+    const auto closeKey = [&] {
+        if (keyEnd == orderAt || saysWhere) {
+            return;
+        }
+        const bool down = IsWord(t.tokens[keyEnd], "desc");
+        t.parts[keyEnd] += down ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
+    };
+    for (std::size_t i = orderAt + 1; i < tailAt; ++i) {
+        if (IsBlank(t.tokens[i]) || t.tokens[i].text == ";" || IsWord(t.tokens[i], "by")) {
+            continue;
+        }
+        if (depths[i] == 0 && t.tokens[i].text == ",") {
+            closeKey();
+            keyEnd = orderAt;
+            saysWhere = false;
+            continue;
+        }
+        saysWhere = saysWhere || IsWord(t.tokens[i], "nulls");
+        keyEnd = i;
+    }
+    closeKey();
+}
+
 // Rows come in the order they were added, after any order the command asks for.
 void OrderByRowNumber(TranslatedTokens& t, const std::vector<int>& depths) {
     const std::size_t orderAt = FindTopLevel(t, depths, 0, {"order"});
@@ -326,6 +356,7 @@ void OrderByRowNumber(TranslatedTokens& t, const std::vector<int>& depths) {
                                             {"limit", "offset", "fetch", "for"});
     if (orderAt != t.tokens.size()) {
         ShiftPositions(t, depths, orderAt, tailAt);
+        MissingValuesAsTheFileSortsThem(t, depths, orderAt, tailAt);
     }
     const std::size_t last = LastSignificantBefore(t.tokens, tailAt);
     if (last == tailAt) {
