@@ -41,3 +41,15 @@ ColumnInfo DescribeColumn(QString name, QString declaredType, QString table, QSt
     info.width = info.kind == FieldKind::String ? WidthOf(upper) : 0;
     return info;
 }
+
+QString SingleSourceTable(const std::vector<ColumnInfo>& columns) {
+    if (columns.empty()) {
+        return {};
+    }
+    for (const ColumnInfo& c : columns) {
+        if (c.table.isEmpty() || c.table != columns.front().table) {
+            return {};
+        }
+    }
+    return columns.front().table;
+}

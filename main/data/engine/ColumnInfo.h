@@ -3,6 +3,7 @@
 // from its declared type.
 
 #include <QString>
+#include <vector>
 
 enum class FieldKind { String, Integer, Float, Date, DateTime };
 
@@ -18,3 +19,6 @@ struct ColumnInfo {
 // "VARCHAR(10)" gives String of width 10, "INTEGER" Integer, "REAL" Float, "DATE" Date, ...
 // Anything unknown, and no type at all, is unlimited text.
 ColumnInfo DescribeColumn(QString name, QString declaredType, QString table, QString origin);
+
+// The one table that every column of a result comes from, or empty (an expression, a join).
+QString SingleSourceTable(const std::vector<ColumnInfo>& columns);

@@ -20,3 +20,9 @@ using PgResult = std::unique_ptr<PGresult, PgResultClearer>;
 inline QString PgText(const char* text) {
     return text ? QString::fromUtf8(text).trimmed() : QString();
 }
+
+// Whether the server carried out a command (with or without rows to return).
+inline bool Succeeded(const PGresult* result) {
+    const ExecStatusType status = PQresultStatus(result);
+    return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+}

@@ -5,6 +5,7 @@
 #include "data/engine/DatabaseError.h"
 #include "data/engine/EngineMessages.h"
 #include "data/engine/postgresql/PgCommandText.h"
+#include "data/engine/postgresql/PgConnect.h"
 #include "data/engine/postgresql/PgMessages.h"
 #include "data/engine/postgresql/PgValues.h"
 
@@ -14,14 +15,6 @@ namespace {
 const char* const kUniqueViolation = "23505";
 const char* const kUndefinedTable = "42P01";
 const char* const kLockNotAvailable = "55P03";
-
-// Dates as ISO text, numbers that read back exactly, bytes as hex: what the file gives back
-// for the same stored values. A write waits for another's row lock as long as a writer waits
-// for the file's lock.
-const char* const kSessionSettings =
-    "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 1; "
-    "SET bytea_output = 'hex'; SET standard_conforming_strings = on; SET TimeZone = 'UTC'; "
-    "SET lock_timeout = '5s'";
 
 // The visible tables and views, and the tables of quote_rows without their row_no.
 const char* const kCatalogQuery =
@@ -41,50 +34,8 @@ const char* const kIndexColumnsQuery =
     "AND relnamespace = 'quote_rows'::regnamespace) "
     "ORDER BY array_position(i.indkey::int2[], a.attnum)";
 
-bool Succeeded(const PGresult* result) {
-    const ExecStatusType status = PQresultStatus(result);
-    return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
-}
-
 QString ErrorField(const PGresult* result, int field) {
     return PgText(PQresultErrorField(result, field));
-}
-
-QString SingleSourceTable(const std::vector<ColumnInfo>& columns) {
-    if (columns.empty()) {
-        return {};
-    }
-    for (const ColumnInfo& c : columns) {
-        if (c.table.isEmpty() || c.table != columns.front().table) {
-            return {};
-        }
-    }
-    return columns.front().table;
-}
-
-QStringList Secrets(const QString& connection) {
-    QStringList secrets{connection};
-    char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(connection.toUtf8().constData(), &error);
-    PQfreemem(error);
-    if (!options) {
-        return secrets;
-    }
-    for (PQconninfoOption* o = options; o->keyword; ++o) {
-        if (qstrcmp(o->keyword, "password") == 0 && o->val && *o->val) {
-            secrets << QString::fromUtf8(o->val);
-        }
-    }
-    PQconninfoFree(options);
-    return secrets;
-}
-
-bool IsConnectionString(const QString& connection) {
-    char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(connection.toUtf8().constData(), &error);
-    PQfreemem(error);
-    PQconninfoFree(options);
-    return options != nullptr;
 }
 
 }  // namespace
@@ -93,27 +44,9 @@ PostgresEngine::PostgresEngine(PgConn conn, bool readOnly, QStringList secrets)
     : conn_(std::move(conn)), readOnly_(readOnly), secrets_(std::move(secrets)) {}
 
 std::unique_ptr<PostgresEngine> PostgresEngine::Open(const QString& connection, bool readOnly) {
-    if (!IsConnectionString(connection)) {
-        throw EDatabaseError(UnreadableSettingMessage());
-    }
-    const QByteArray dbname = connection.toUtf8();
-    // The connection string comes after our defaults and may override them; the encoding
-    // comes after it, as the programs speak nothing but UTF-8.
-    const char* const keywords[] = {"connect_timeout", "fallback_application_name", "dbname",
-                                    "client_encoding", nullptr};
-    const char* const values[] = {"10", "SampleQuotation", dbname.constData(), "UTF8", nullptr};
-    PgConn conn(PQconnectdbParams(keywords, values, 1));
-    if (!conn) {
-        throw EDatabaseError(
-            QStringLiteral("Cannot connect to the database server: out of memory"));
-    }
-    QStringList secrets = Secrets(connection);
-    if (PQstatus(conn.get()) != CONNECTION_OK) {
-        throw EDatabaseError(CannotConnectMessage(conn.get(), secrets));
-    }
-    secrets << PgText(PQpass(conn.get()));  // from a password file too
+    ServerSession session = ConnectToServer(connection);
     std::unique_ptr<PostgresEngine> engine(
-        new PostgresEngine(std::move(conn), readOnly, std::move(secrets)));
+        new PostgresEngine(std::move(session.conn), readOnly, std::move(session.secrets)));
     engine->startSession();
     return engine;
 }

@@ -31,19 +31,6 @@ std::vector<ColumnInfo> DescribeColumns(sqlite3_stmt* stmt, int first) {
     return columns;
 }
 
-// The one table that every column comes from, or empty.
-QString SingleSourceTable(const std::vector<ColumnInfo>& columns) {
-    if (columns.empty()) {
-        return {};
-    }
-    for (const ColumnInfo& c : columns) {
-        if (c.table.isEmpty() || c.table != columns.front().table) {
-            return {};
-        }
-    }
-    return columns.front().table;
-}
-
 // "select * from t ..." becomes "select _rowid_, * from t ...", so each fetched row carries
 // the id that writes find it by.
 QString WithRowId(const QString& sql) {
