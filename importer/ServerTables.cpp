@@ -16,11 +16,6 @@ const char* const kTablesQuery =
 
 }  // namespace
 
-QString QuotedName(QString name) {
-    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) +
-           QLatin1Char('"');
-}
-
 ServerDatabase::ServerDatabase(const QString& connection) : session_(ConnectToServer(connection)) {
     run(QString::fromLatin1(kSessionSettings));
 }

@@ -31,6 +31,4 @@ class ServerDatabase {
     ServerSession session_;
 };
 
-QString QuotedName(QString name);
-
 }  // namespace jetimport

@@ -6,15 +6,11 @@
 #include "data/engine/JetFileDetect.h"
 #include "data/engine/sqlite/SqliteHandles.h"
 #include "importer/MdbReader.h"
+#include "importer/TableMapping.h"
 
 namespace jetimport {
 
 namespace {
-
-QString QuoteName(QString name) {
-    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) +
-           QLatin1Char('"');
-}
 
 QString ColumnText(sqlite3_stmt* statement, int column) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
@@ -102,10 +98,10 @@ class SqliteFile : public SourceDatabase {
     }
 
     std::unique_ptr<SourceTable> openTable(const QString& name) override {
-        SqliteStmt count = prepare("SELECT count(*) FROM " + QuoteName(name));
+        SqliteStmt count = prepare("SELECT count(*) FROM " + QuotedName(name));
         const qint64 rows =
             sqlite3_step(count.get()) == SQLITE_ROW ? sqlite3_column_int64(count.get(), 0) : 0;
-        SqliteStmt all = prepare("SELECT * FROM " + QuoteName(name) + " ORDER BY _rowid_");
+        SqliteStmt all = prepare("SELECT * FROM " + QuotedName(name) + " ORDER BY _rowid_");
         QStringList columns;
         for (int c = 0; c < sqlite3_column_count(all.get()); ++c) {
             columns << QString::fromUtf8(sqlite3_column_name(all.get(), c));

@@ -6,11 +6,6 @@ namespace jetimport {
 
 namespace {
 
-QString QuoteName(QString name) {
-    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) +
-           QLatin1Char('"');
-}
-
 int Bind(sqlite3_stmt* statement, int index, const SourceValue& value) {
     struct Binder {
         sqlite3_stmt* statement;
@@ -100,18 +95,18 @@ std::unique_ptr<RowInserter> SqliteTarget::inserter(const TargetTable& table,
                                                     const std::vector<ColumnLink>& links) {
     if (links.empty()) {
         return std::make_unique<SqliteRowInserter>(
-            prepare(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(table.name))),
+            prepare(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuotedName(table.name))),
             links);
     }
     QStringList columns;
     QStringList placeholders;
     for (const ColumnLink& link : links) {
-        columns << QuoteName(table.columns.at(link.target));
+        columns << QuotedName(table.columns.at(link.target));
         placeholders << QStringLiteral("?");
     }
     return std::make_unique<SqliteRowInserter>(
         prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(QuoteName(table.name), columns.join(QStringLiteral(", ")),
+                    .arg(QuotedName(table.name), columns.join(QStringLiteral(", ")),
                          placeholders.join(QStringLiteral(", ")))),
         links);
 }

@@ -27,6 +27,9 @@ struct TablePlan {
     QStringList emptyTargetColumns;    // new columns the old table lacks: they stay empty
 };
 
+// A table or column name as SQL names it, in double quotes, on either engine.
+QString QuotedName(QString name);
+
 std::optional<int> IndexOfName(const QStringList& names, const QString& name);
 
 TablePlan PlanTable(const TargetTable& target, const QString& sourceName,

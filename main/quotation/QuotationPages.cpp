@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "data/controls/BoundForm.h"
 #include "data/controls/TDBComboBox.h"
 #include "data/controls/TDBEdit.h"
 #include "data/controls/TDBGrid.h"
@@ -17,7 +18,6 @@
 #include "furniture/RecordToolBar.h"
 #include "quotation/QuotationUnt.h"
 #include "quotation/Splitter.h"
-#include "windowkit/BoundForm.h"
 
 namespace {
 

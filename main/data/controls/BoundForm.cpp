@@ -1,4 +1,4 @@
-#include "windowkit/BoundForm.h"
+#include "data/controls/BoundForm.h"
 
 #include "data/controls/TDBComboBox.h"
 #include "data/controls/TDBEdit.h"
