@@ -2,6 +2,7 @@
 // database, never the password; a lost connection fails one command and the next works.
 #include <QCoreApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <functional>
 #include <thread>
 
@@ -23,6 +24,15 @@ TEST(ServerMessageTest, FailuresNameServerAndDatabaseButNeverThePassword) {
     const testsupport::ServerDatabase older(server, false);
     older.run("DROP SCHEMA quote_rows CASCADE; CREATE TABLE customer (cust_no varchar(10))");
     const QString atTcp = "the database server at 127.0.0.1 port " + server.port;
+    // A login granted the public tables only, not the stored rows behind them.
+    const QString viewer = database.name() + "_viewer";
+    database.run(QStringLiteral("CREATE ROLE %1 LOGIN; GRANT SELECT, INSERT, UPDATE, DELETE ON "
+                                "ALL TABLES IN SCHEMA public TO %1")
+                     .arg(viewer));
+    const auto dropViewer = qScopeGuard(
+        [&] { database.run(QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(viewer)); });
+    const QString viewerConnection =
+        database.socketConnection() + " user=" + viewer;  // the last wins
     struct Case {
         const char* what;
         QString connection;
@@ -59,6 +69,11 @@ TEST(ServerMessageTest, FailuresNameServerAndDatabaseButNeverThePassword) {
          .sql = "select * from customer",
          .expected = {"does not exist in database " + older.name(), "db/postgresql/schema.sql",
                       "quote_rows"}},
+        {.what = "a login without rights to the stored rows",
+         .connection = viewerConnection,
+         .sql = "select * from customer",
+         .expected = {"User " + viewer + " has no right", "database " + database.name(),
+                      "quote_rows", "permission denied"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

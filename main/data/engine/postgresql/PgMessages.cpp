@@ -2,6 +2,7 @@
 
 #include "data/engine/EngineMessages.h"
 #include "data/engine/ServerConnection.h"
+#include "data/engine/postgresql/PgCatalog.h"
 #include "data/engine/postgresql/PgHandles.h"
 
 namespace {
@@ -70,6 +71,15 @@ QString MissingTableMessage(PGconn* conn, const QString& serverText) {
         QStringLiteral("A table the command names does not exist in database %1 on %2; the "
                        "database needs the tables of db/postgresql/schema.sql")
             .arg(DatabaseName(conn), ServerPlace(conn)),
+        serverText);
+}
+
+QString NoRightsMessage(PGconn* conn, const QString& serverText) {
+    return WithServerText(
+        QStringLiteral("User %1 has no right to read or change the rows of database %2 on %3; "
+                       "the administrator grants it on the tables of schemas public and %4")
+            .arg(PgText(PQuser(conn)), DatabaseName(conn), ServerPlace(conn),
+                 QLatin1String(kRowsSchema)),
         serverText);
 }
 

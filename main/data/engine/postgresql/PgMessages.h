@@ -1,8 +1,8 @@
 #pragma once
 // The server's failures that a clerk can meet, each told in one sentence that names the
 // server (host or socket folder, and port) and the database, never the password: the server
-// cannot be reached or refuses the login, a table is missing, the connection was lost, a row
-// stayed locked by another writer.
+// cannot be reached or refuses the login, a table is missing or not granted, the connection was
+// lost, a row stayed locked by another writer.
 //
 //   "Cannot connect to database quote on the database server at 127.0.0.1 port 5432: the
 //    server refused the user name or password; the server says: ..."
@@ -21,6 +21,8 @@ QString WithoutSecrets(QString text, const QStringList& secrets);
 QString CannotConnectMessage(PGconn* conn, const QStringList& secrets);
 QString LostConnectionMessage(PGconn* conn, const QString& serverText);
 QString MissingTableMessage(PGconn* conn, const QString& serverText);
+// The login lacks a right to the tables or to the stored rows behind them.
+QString NoRightsMessage(PGconn* conn, const QString& serverText);
 // Another connection held the row's lock past the wait (the session's lock_timeout).
 QString RowBusyMessage(const QString& serverText);
 QString UnreadableSettingMessage();

@@ -15,6 +15,7 @@ namespace {
 const char* const kUniqueViolation = "23505";
 const char* const kUndefinedTable = "42P01";
 const char* const kLockNotAvailable = "55P03";
+const char* const kInsufficientPrivilege = "42501";
 
 // The visible tables and views, and the tables of quote_rows without their row_no.
 const char* const kCatalogQuery =
@@ -128,6 +129,9 @@ void PostgresEngine::fail(const PGresult* result) const {
     }
     if (ErrorField(result, PG_DIAG_SQLSTATE) == kLockNotAvailable) {
         throw EDatabaseError(RowBusyMessage(serverText));
+    }
+    if (ErrorField(result, PG_DIAG_SQLSTATE) == kInsufficientPrivilege) {
+        throw EDatabaseError(NoRightsMessage(conn_.get(), serverText));
     }
     throw EDatabaseError(serverText);
 }
@@ -243,7 +247,11 @@ FetchResult PostgresEngine::fetch(const QString& sql, const Parameters& paramete
     if (const auto rows = TranslateRowSelect(sql, parameters, catalog_); rows) {
         result = execute(rows->text, rows->values);
         first = 1;
-        if (!Succeeded(result.get()) && PQstatus(conn_.get()) != CONNECTION_OK) {
+        // Read through the views instead, the rows could not be written back: a role without
+        // rights to the stored rows is told so now, not at its first change.
+        if (!Succeeded(result.get()) &&
+            (PQstatus(conn_.get()) != CONNECTION_OK ||
+             ErrorField(result.get(), PG_DIAG_SQLSTATE) == kInsufficientPrivilege)) {
             fail(result.get());
         }
     }
