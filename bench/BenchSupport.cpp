@@ -46,9 +46,18 @@ TextRead ReadAsText(sqlite3* db, const QString& sql, const QString& pattern) {
     return read;
 }
 
-std::size_t HeapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+std::size_t MemoryInUse() {
+    malloc_trim(0);
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("cannot read /proc/self/status");
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("RssAnon:")) {
+            return line.mid(8).trimmed().split(' ').value(0).toULongLong() * 1024;
+        }
+    }
+    throw std::runtime_error("/proc/self/status has no RssAnon");
 }
 
 QueryOnFile::QueryOnFile(const QString& path, const QString& sql)

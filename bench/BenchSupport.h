@@ -23,8 +23,10 @@ struct TextRead {
 // given, is bound to the statement's one parameter.
 TextRead ReadAsText(sqlite3* db, const QString& sql, const QString& pattern = {});
 
-// Bytes the process's heap holds now (small and large blocks).
-std::size_t HeapInUse();
+// Bytes of memory the process holds now and uses: its anonymous resident memory, after the
+// heap has given back what it no longer uses. The row store maps its blocks itself, outside
+// the heap, so the heap's own count would miss them.
+std::size_t MemoryInUse();
 
 // A TADOQuery on its own connection to the file at `path`, its text set, still closed.
 struct QueryOnFile {

@@ -15,9 +15,9 @@ void OpenWholeTable(benchmark::State& state, const QString& sql) {
     TADOQuery& query = *data.query;
 
     const TextRead text = ReadAsText(plain.get(), sql);
-    const std::size_t before = HeapInUse();
+    const std::size_t before = MemoryInUse();
     query.Open();
-    const double held = static_cast<double>(HeapInUse() - before);
+    const double held = static_cast<double>(MemoryInUse() - before);
     query.Close();
 
     Paired paired(state);

@@ -6,9 +6,10 @@ namespace {
 
 enum Tag : char { kNull = 0, kInteger = 1, kReal = 2, kText = 3, kBlob = 4 };
 
-// A block holds this much; a row starts a new block when less than kRowRoom is left, so rows
-// of ordinary size never make a block grow (a longer one still fits, at the cost of a copy).
-constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+// A block is one huge page (see RowBlockMemory.h); a row starts a new block when less than
+// kRowRoom is left, so rows of ordinary size never make a block grow (a longer one still fits,
+// at the cost of a copy). The string adds a terminator byte to what it reserves.
+constexpr std::size_t kBlockBytes = kHugePageBytes - 1;
 constexpr std::size_t kRowRoom = std::size_t{64} << 10;
 
 std::uint64_t ZigZag(std::int64_t v) {
@@ -18,7 +19,7 @@ std::int64_t UnZigZag(std::uint64_t v) {
     return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1);
 }
 
-void AppendVarint(std::string& out, std::uint64_t v) {
+void AppendVarint(RowBlock& out, std::uint64_t v) {
     while (v >= 0x80) {
         out.push_back(static_cast<char>((v & 0x7f) | 0x80));
         v >>= 7;
@@ -37,13 +38,13 @@ const char* ReadVarint(const char* p, std::uint64_t& v) {
     }
 }
 
-void AppendBytes(std::string& out, Tag tag, const char* data, std::size_t size) {
+void AppendBytes(RowBlock& out, Tag tag, const char* data, std::size_t size) {
     out.push_back(tag);
     AppendVarint(out, size);
     out.append(data, size);
 }
 
-void AppendReal(std::string& out, double d) {
+void AppendReal(RowBlock& out, double d) {
     out.push_back(kReal);
     char raw[sizeof d];
     std::memcpy(raw, &d, sizeof d);
@@ -63,14 +64,14 @@ std::uint64_t RowStore::startRow(std::int64_t rowId) {
 
 std::size_t RowStore::heldBytes() const {
     std::size_t bytes = offsets_.capacity() * sizeof(std::uint64_t);
-    for (const std::string& b : blocks_) {
+    for (const RowBlock& b : blocks_) {
         bytes += b.capacity();
     }
     return bytes;
 }
 
 void RowStore::appendValue(const Value& v) {
-    std::string& out = block();
+    RowBlock& out = block();
     switch (v.index()) {
         case 0:
             out.push_back(kNull);

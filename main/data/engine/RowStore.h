@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "data/engine/RowBlockMemory.h"
 #include "data/engine/Value.h"
 
 using RowRef = std::uint32_t;
+using RowBlock = std::basic_string<char, std::char_traits<char>, RowBlockAllocator<char>>;
 
 class RowStore {
   public:
@@ -44,14 +46,14 @@ class RowStore {
     // Where a row starts: its block in the high 32 bits, its offset in that block below.
     std::uint64_t startRow(std::int64_t rowId);
     void appendValue(const Value& v);
-    std::string& block() { return blocks_.back(); }
+    RowBlock& block() { return blocks_.back(); }
     const char* skipCell(const char* p) const;
     Value readCell(const char* p) const;
     const char* rowStart(RowRef row) const;
     const char* cellStart(RowRef row, int column) const;
 
     int columns_;
-    std::vector<std::string> blocks_;
+    std::vector<RowBlock> blocks_;
     std::vector<std::uint64_t> offsets_;
     std::uint64_t building_ = 0;  // where the row being packed cell by cell starts
 };
