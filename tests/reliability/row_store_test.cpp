@@ -1,6 +1,6 @@
 // The row store at the sizes a large firm fetches: rows spread over many blocks, a row longer
-// than the room a block keeps for one row, and rows replaced after the fetch, all read back
-// as they were written.
+// than the room a block keeps for one row and one longer than a whole block, and rows replaced
+// after the fetch, all read back as they were written.
 #include <gtest/gtest.h>
 
 #include "data/engine/RowStore.h"
@@ -30,8 +30,11 @@ TEST(RowStoreTest, ManyBlocksAndLongRowsReadBackAsWritten) {
     }
     store.replace(5, -7, RowOf(-5, 70000));
     store.add(99, RowOf(99, 3));
+    store.add(100, RowOf(100, 1500000));  // 4.5 MB: more than a whole block
+    store.shrink();
     EXPECT_EQ(store.rowId(5), -7);
     EXPECT_EQ(store.values(5), RowOf(-5, 70000));
     EXPECT_EQ(store.value(kRows, 2), RowOf(99, 3)[2]);
     EXPECT_EQ(store.values(6), RowOf(6, 40));
+    EXPECT_EQ(store.values(kRows + 1), RowOf(100, 1500000));
 }
