@@ -50,6 +50,14 @@ class PostgresEngine : public DatabaseEngine {
     void ensureConnected() const;
     // Runs a command with its values bound; the result whatever its status.
     PgResult execute(const QString& text, const std::vector<Value>& values) const;
+    // Runs a select and packs its rows as they arrive, one at a time; the server's refusal
+    // comes back instead when it refused.
+    struct Streamed {
+        FetchResult fetched;
+        PgResult refusal;
+        bool refused = false;
+    };
+    Streamed stream(const QString& text, const std::vector<Value>& values, int first) const;
     // The same, throwing the clerk's message when the server refused.
     PgResult run(const QString& text, const std::vector<Value>& values) const;
     PgResult runWrite(const QString& text, const std::vector<Value>& bound, const RowTarget& target,
