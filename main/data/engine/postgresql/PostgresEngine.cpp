@@ -16,6 +16,10 @@ const char* const kUniqueViolation = "23505";
 const char* const kUndefinedTable = "42P01";
 const char* const kLockNotAvailable = "55P03";
 
+// Write statements kept prepared per connection: a window writes a handful of shapes, so the
+// limit is only a guard against a session that makes ever new ones.
+constexpr std::size_t kPreparedLimit = 200;
+
 // The visible tables and views, and the tables of quote_rows without their row_no.
 const char* const kCatalogQuery =
     "SELECT c.oid, c.relname, n.nspname = 'quote_rows', a.attnum, a.attname FROM pg_class c "
@@ -84,6 +88,7 @@ void PostgresEngine::ensureConnected() const {
         return;
     }
     PQreset(conn_.get());
+    prepared_.clear();  // a new session knows none of the old one's statements
     if (PQstatus(conn_.get()) != CONNECTION_OK) {
         throw EDatabaseError(CannotConnectMessage(conn_.get(), secrets_));
     }
@@ -109,6 +114,33 @@ PgResult PostgresEngine::execute(const QString& text, const std::vector<Value>& 
     const BoundTexts bound(values);
     return PgResult(PQexecParams(conn_.get(), text.toUtf8().constData(), bound.count(), nullptr,
                                  bound.pointers.data(), nullptr, nullptr, 0));
+}
+
+PgResult PostgresEngine::executePrepared(const QString& text,
+                                         const std::vector<Value>& values) const {
+    auto found = prepared_.find(text);
+    if (found == prepared_.end()) {
+        if (prepared_.size() >= kPreparedLimit) {
+            PgResult(PQexec(conn_.get(), "DEALLOCATE ALL"));
+            prepared_.clear();
+        }
+        const QByteArray name = "quote_write_" + QByteArray::number(++statementsMade_);
+        PgResult made(
+            PQprepare(conn_.get(), name.constData(), text.toUtf8().constData(), 0, nullptr));
+        if (!Succeeded(made.get())) {
+            return made;
+        }
+        found = prepared_.emplace(text, name).first;
+    }
+    const BoundTexts bound(values);
+    PgResult result(PQexecPrepared(conn_.get(), found->second.constData(), bound.count(),
+                                   bound.pointers.data(), nullptr, nullptr, 0));
+    if (!Succeeded(result.get()) && PQstatus(conn_.get()) == CONNECTION_OK) {
+        // Made again next time: a table changed since may have left the plan unusable.
+        PgResult(PQexec(conn_.get(), ("DEALLOCATE " + found->second).constData()));
+        prepared_.erase(found);
+    }
+    return result;
 }
 
 // Rows arrive one result each (libpq's single-row mode) and are packed at once, so a large
@@ -222,7 +254,7 @@ PgResult PostgresEngine::runWrite(const QString& text, const std::vector<Value>&
                                   const RowTarget& target,
                                   const std::vector<Value>& rowValues) const {
     ensureConnected();
-    PgResult result = execute(text, bound);
+    PgResult result = executePrepared(text, bound);
     if (!Succeeded(result.get())) {
         failWrite(result.get(), target, rowValues);
     }

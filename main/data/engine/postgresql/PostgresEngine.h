@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -60,6 +61,9 @@ class PostgresEngine : public DatabaseEngine {
     Streamed stream(const QString& text, const std::vector<Value>& values, int first) const;
     // The same, throwing the clerk's message when the server refused.
     PgResult run(const QString& text, const std::vector<Value>& values) const;
+    // The same through a statement prepared on first use and kept for the connection, so a
+    // write of the same shape (table and changed columns) is not parsed and planned again.
+    PgResult executePrepared(const QString& text, const std::vector<Value>& values) const;
     PgResult runWrite(const QString& text, const std::vector<Value>& bound, const RowTarget& target,
                       const std::vector<Value>& rowValues) const;
     [[noreturn]] void fail(const PGresult* result) const;
@@ -78,4 +82,6 @@ class PostgresEngine : public DatabaseEngine {
     bool readOnly_;
     QStringList secrets_;  // blotted out of every message
     mutable PgCatalog catalog_;
+    mutable std::map<QString, QByteArray> prepared_;  // statement name by its text
+    mutable int statementsMade_ = 0;
 };
