@@ -83,6 +83,10 @@ void B5_Server_PostChangedRow(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(B5_PostChangedRow)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
-BENCHMARK(B5_Server_PostChangedRow)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+// A round trip is short and the machine's load bursty: more turns for a steady median.
+BENCHMARK(B5_Server_PostChangedRow)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace bench
