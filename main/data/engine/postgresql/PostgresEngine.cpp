@@ -95,6 +95,8 @@ void PostgresEngine::ensureConnected() const {
     startSession();
 }
 
+namespace {
+
 // Parameters as the server reads them: text, a missing value as no text at all. No types
 // are given: the server takes each parameter's type from where it stands.
 struct BoundTexts {
@@ -109,6 +111,8 @@ struct BoundTexts {
     std::vector<QByteArray> texts;
     std::vector<const char*> pointers;
 };
+
+}  // namespace
 
 PgResult PostgresEngine::execute(const QString& text, const std::vector<Value>& values) const {
     const BoundTexts bound(values);
@@ -159,12 +163,12 @@ PostgresEngine::Streamed PostgresEngine::stream(const QString& text,
     PgResult head;  // the first row's result, which describes the columns
     // Drained to the end whatever comes, so the connection is free for the next command.
     while (PgResult result{PQgetResult(conn_.get())}) {
-        const ExecStatusType status = PQresultStatus(result.get());
-        if (streamed.refused || (status != PGRES_SINGLE_TUPLE && !Succeeded(result.get()))) {
-            if (!streamed.refused) {
-                streamed.refusal = std::move(result);
-                streamed.refused = true;
-            }
+        if (streamed.refused) {
+            continue;
+        }
+        if (PQresultStatus(result.get()) != PGRES_SINGLE_TUPLE && !Succeeded(result.get())) {
+            streamed.refusal = std::move(result);
+            streamed.refused = true;
             continue;
         }
         if (!head) {
