@@ -3,7 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 
+#include "BenchDatabase.h"
 #include "SummaryReporter.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +14,11 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // scripts/run-benchmarks.sh loads the server from the large file: made here when missing.
+    if (argc == 2 && std::strcmp(argv[1], "--large-database") == 0) {
+        std::printf("%s\n", qPrintable(bench::LargeDatabase()));
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -1,6 +1,8 @@
 // B1: opening a data set on a whole table, against reading the same query with SQLite alone,
-// and the memory the open data set holds per row against the row's text.
+// and the memory the open data set holds per row against the row's text. On the server: the
+// same open with QUOTE_DATABASE naming it, against the query read with libpq alone.
 #include "BenchDatabase.h"
+#include "BenchServer.h"
 #include "BenchSupport.h"
 #include "Paired.h"
 
@@ -40,9 +42,31 @@ void B1_OpenLines_1M(benchmark::State& state) {
     OpenWholeTable(state, "select * from QuoDilate");
 }
 
+void B1_Server_OpenCustomers_100k(benchmark::State& state) {
+    const std::optional<QString> server = ServerOrSkip(state);
+    if (!server) {
+        return;
+    }
+    const char* const sql = "select * from customer";
+    PlainConn plain = ConnectPlain(*server);
+    QueryOnFile data = QueryOnServer(*server, sql);
+    TADOQuery& query = *data.query;
+    Paired paired(state);
+    for (auto _ : state) {
+        paired.Run([&] { query.Open(); }, [&] { ReadAsText(plain.get(), sql); });
+        query.Close();
+    }
+    paired.Report(1.5);
+    state.counters["rows"] = static_cast<double>(ReadAsText(plain.get(), sql).rows);
+}
+
 }  // namespace
 
 BENCHMARK(B1_OpenCustomers_100k)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(B1_OpenLines_1M)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(B1_Server_OpenCustomers_100k)
+    ->UseManualTime()
+    ->Iterations(9)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace bench

@@ -1,9 +1,11 @@
 // B5: one durable Post of a changed customer row, against a plain SQLite UPDATE in its own
 // transaction on the same file with the same settings (journal and flushes as SQLite's
-// defaults, the same busy timeout). The file sits on the build folder's disk.
+// defaults, the same busy timeout). The file sits on the build folder's disk. On the server:
+// the same Post with QUOTE_DATABASE naming it, against a plain autocommit UPDATE over libpq.
 #include <QTemporaryDir>
 
 #include "BenchDatabase.h"
+#include "BenchServer.h"
 #include "BenchSupport.h"
 #include "Paired.h"
 
@@ -50,8 +52,41 @@ void B5_PostChangedRow(benchmark::State& state) {
     paired.Report(1.3);
 }
 
+void B5_Server_PostChangedRow(benchmark::State& state) {
+    const std::optional<QString> server = ServerOrSkip(state);
+    if (!server) {
+        return;
+    }
+    PlainConn plain = ConnectPlain(*server);
+    QueryOnFile data = QueryOnServer(*server, "select * from customer");
+    TADOQuery& query = *data.query;
+    query.Open();  // the data set changes the first customer, the baseline the second
+    const PlainResult second = ExecPlain(
+        plain.get(), "select row_no from quote_rows.customer order by row_no offset 1 limit 1", {});
+    const QByteArray secondRow = PQgetvalue(second.get(), 0, 0);
+    int round = 0;
+    Paired paired(state);
+    for (auto _ : state) {
+        const QByteArray tel = QStringLiteral("02-%1").arg(++round, 8, 10, QChar('0')).toUtf8();
+        query.Edit();
+        query.FieldByName("tel1").SetAsString(QString::fromUtf8(tel));
+        paired.Run([&] { query.Post(); },
+                   [&] {
+                       ExecPlain(plain.get(),
+                                 "update quote_rows.customer set tel1 = $1 where row_no = $2",
+                                 {tel, secondRow});
+                   });
+    }
+    paired.Report(1.3);
+}
+
 }  // namespace
 
 BENCHMARK(B5_PostChangedRow)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+// A round trip is short and the machine's load bursty: more turns for a steady median.
+BENCHMARK(B5_Server_PostChangedRow)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace bench

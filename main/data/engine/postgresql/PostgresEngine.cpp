@@ -17,6 +17,10 @@ const char* const kUndefinedTable = "42P01";
 const char* const kLockNotAvailable = "55P03";
 const char* const kInsufficientPrivilege = "42501";
 
+// Write statements kept prepared per connection: a window writes a handful of shapes, so the
+// limit is only a guard against a session that makes ever new ones.
+constexpr std::size_t kPreparedLimit = 200;
+
 // The visible tables and views, and the tables of quote_rows without their row_no.
 const char* const kCatalogQuery =
     "SELECT c.oid, c.relname, n.nspname = 'quote_rows', a.attnum, a.attname FROM pg_class c "
@@ -85,24 +89,109 @@ void PostgresEngine::ensureConnected() const {
         return;
     }
     PQreset(conn_.get());
+    prepared_.clear();  // a new session knows none of the old one's statements
     if (PQstatus(conn_.get()) != CONNECTION_OK) {
         throw EDatabaseError(CannotConnectMessage(conn_.get(), secrets_));
     }
     startSession();
 }
 
-PgResult PostgresEngine::execute(const QString& text, const std::vector<Value>& values) const {
+namespace {
+
+// Parameters as the server reads them: text, a missing value as no text at all. No types
+// are given: the server takes each parameter's type from where it stands.
+struct BoundTexts {
+    explicit BoundTexts(const std::vector<Value>& values) {
+        texts.reserve(values.size());
+        for (const Value& value : values) {
+            texts.push_back(ParameterText(value));
+            pointers.push_back(IsNull(value) ? nullptr : texts.back().constData());
+        }
+    }
+    int count() const { return static_cast<int>(pointers.size()); }
     std::vector<QByteArray> texts;
     std::vector<const char*> pointers;
-    texts.reserve(values.size());
-    for (const Value& value : values) {
-        texts.push_back(ParameterText(value));
-        pointers.push_back(IsNull(value) ? nullptr : texts.back().constData());
+};
+
+}  // namespace
+
+PgResult PostgresEngine::execute(const QString& text, const std::vector<Value>& values) const {
+    const BoundTexts bound(values);
+    return PgResult(PQexecParams(conn_.get(), text.toUtf8().constData(), bound.count(), nullptr,
+                                 bound.pointers.data(), nullptr, nullptr, 0));
+}
+
+PgResult PostgresEngine::executePrepared(const QString& text,
+                                         const std::vector<Value>& values) const {
+    auto found = prepared_.find(text);
+    if (found == prepared_.end()) {
+        if (prepared_.size() >= kPreparedLimit) {
+            PgResult(PQexec(conn_.get(), "DEALLOCATE ALL"));
+            prepared_.clear();
+        }
+        const QByteArray name = "quote_write_" + QByteArray::number(++statementsMade_);
+        PgResult made(
+            PQprepare(conn_.get(), name.constData(), text.toUtf8().constData(), 0, nullptr));
+        if (!Succeeded(made.get())) {
+            return made;
+        }
+        found = prepared_.emplace(text, name).first;
     }
-    // No types given: the server takes each parameter's type from where it stands.
-    return PgResult(PQexecParams(conn_.get(), text.toUtf8().constData(),
-                                 static_cast<int>(values.size()), nullptr, pointers.data(), nullptr,
-                                 nullptr, 0));
+    const BoundTexts bound(values);
+    PgResult result(PQexecPrepared(conn_.get(), found->second.constData(), bound.count(),
+                                   bound.pointers.data(), nullptr, nullptr, 0));
+    if (!Succeeded(result.get()) && PQstatus(conn_.get()) == CONNECTION_OK) {
+        // Made again next time: a table changed since may have left the plan unusable.
+        PgResult(PQexec(conn_.get(), ("DEALLOCATE " + found->second).constData()));
+        prepared_.erase(found);
+    }
+    return result;
+}
+
+// Rows arrive one result each (libpq's single-row mode) and are packed at once, so a large
+// select never sits in memory twice, as the server's text and again packed; the columns are
+// described once, from the first. A refusal can still come after some rows: they are dropped.
+PostgresEngine::Streamed PostgresEngine::stream(const QString& text,
+                                                const std::vector<Value>& values, int first) const {
+    const BoundTexts bound(values);
+    Streamed streamed;
+    if (!PQsendQueryParams(conn_.get(), text.toUtf8().constData(), bound.count(), nullptr,
+                           bound.pointers.data(), nullptr, nullptr, 0)) {
+        streamed.refused = true;  // no result: the connection's own message tells why
+        return streamed;
+    }
+    PQsetSingleRowMode(conn_.get());
+    PgResult head;  // the first row's result, which describes the columns
+    // Drained to the end whatever comes, so the connection is free for the next command.
+    while (PgResult result{PQgetResult(conn_.get())}) {
+        if (streamed.refused) {
+            continue;
+        }
+        if (PQresultStatus(result.get()) != PGRES_SINGLE_TUPLE && !Succeeded(result.get())) {
+            streamed.refusal = std::move(result);
+            streamed.refused = true;
+            continue;
+        }
+        if (!head) {
+            streamed.fetched.rows = RowStore(PQnfields(result.get()) - first);
+        }
+        if (PQntuples(result.get()) == 1) {
+            AppendRow(streamed.fetched.rows, result.get(), 0, first, first == 1);
+        }
+        if (!head) {
+            head = std::move(result);
+        }
+    }
+    streamed.refused = streamed.refused || !head;
+    if (!streamed.refused) {
+        // Described after the last row: a table made since the catalog was read is looked up
+        // then, with the connection free again.
+        RowStore rows = std::move(streamed.fetched.rows);
+        streamed.fetched = describe(head.get(), first);
+        streamed.fetched.rows = std::move(rows);
+        streamed.fetched.rows.shrink();
+    }
+    return streamed;
 }
 
 PgResult PostgresEngine::run(const QString& text, const std::vector<Value>& values) const {
@@ -173,7 +262,7 @@ PgResult PostgresEngine::runWrite(const QString& text, const std::vector<Value>&
                                   const RowTarget& target,
                                   const std::vector<Value>& rowValues) const {
     ensureConnected();
-    PgResult result = execute(text, bound);
+    PgResult result = executePrepared(text, bound);
     if (!Succeeded(result.get())) {
         failWrite(result.get(), target, rowValues);
     }
@@ -242,35 +331,25 @@ FetchResult PostgresEngine::fetch(const QString& sql, const Parameters& paramete
     if (!catalog_.storesAnyRows()) {
         failMissingRows(QStringLiteral("schema %1").arg(QLatin1String(kRowsSchema)));
     }
-    PgResult result;
-    int first = 0;
     if (const auto rows = TranslateRowSelect(sql, parameters, catalog_); rows) {
-        result = execute(rows->text, rows->values);
-        first = 1;
+        Streamed numbered = stream(rows->text, rows->values, 1);
+        if (!numbered.refused) {
+            return std::move(numbered.fetched);
+        }
         // Read through the views instead, the rows could not be written back: a role without
         // rights to the stored rows is told so now, not at its first change.
-        if (!Succeeded(result.get()) &&
-            (PQstatus(conn_.get()) != CONNECTION_OK ||
-             ErrorField(result.get(), PG_DIAG_SQLSTATE) == kInsufficientPrivilege)) {
-            fail(result.get());
+        if (PQstatus(conn_.get()) != CONNECTION_OK ||
+            ErrorField(numbered.refusal.get(), PG_DIAG_SQLSTATE) == kInsufficientPrivilege) {
+            fail(numbered.refusal.get());
         }
     }
-    if (!result || !Succeeded(result.get())) {
-        // Rows of several tables, of a subquery or of expressions have no number: fetched as
-        // they are, from the views.
-        const PgCommand command = TranslateCommand(sql, parameters, catalog_);
-        result = run(command.text, command.values);
-        first = 0;
+    // Rows of several tables, of a subquery or of expressions have no number: fetched as they
+    // are, from the views, and never written back.
+    const PgCommand command = TranslateCommand(sql, parameters, catalog_);
+    Streamed plain = stream(command.text, command.values, 0);
+    if (plain.refused) {
+        fail(plain.refusal.get());
     }
-    FetchResult fetched = describe(result.get(), first);
-    if (first == 0) {
-        fetched.table.clear();  // rows without a number cannot be written back
-    }
-    const bool withNumber = first == 1 && !fetched.table.isEmpty();
-    fetched.rows = RowStore(static_cast<int>(fetched.columns.size()));
-    for (int r = 0; r < PQntuples(result.get()); ++r) {
-        AppendRow(fetched.rows, result.get(), r, first, withNumber);
-    }
-    fetched.rows.shrink();
-    return fetched;
+    plain.fetched.table.clear();
+    return std::move(plain.fetched);
 }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -50,8 +51,19 @@ class PostgresEngine : public DatabaseEngine {
     void ensureConnected() const;
     // Runs a command with its values bound; the result whatever its status.
     PgResult execute(const QString& text, const std::vector<Value>& values) const;
+    // Runs a select and packs its rows as they arrive, one at a time; the server's refusal
+    // comes back instead when it refused.
+    struct Streamed {
+        FetchResult fetched;
+        PgResult refusal;
+        bool refused = false;
+    };
+    Streamed stream(const QString& text, const std::vector<Value>& values, int first) const;
     // The same, throwing the clerk's message when the server refused.
     PgResult run(const QString& text, const std::vector<Value>& values) const;
+    // The same through a statement prepared on first use and kept for the connection, so a
+    // write of the same shape (table and changed columns) is not parsed and planned again.
+    PgResult executePrepared(const QString& text, const std::vector<Value>& values) const;
     PgResult runWrite(const QString& text, const std::vector<Value>& bound, const RowTarget& target,
                       const std::vector<Value>& rowValues) const;
     [[noreturn]] void fail(const PGresult* result) const;
@@ -70,4 +82,6 @@ class PostgresEngine : public DatabaseEngine {
     bool readOnly_;
     QStringList secrets_;  // blotted out of every message
     mutable PgCatalog catalog_;
+    mutable std::map<QString, QByteArray> prepared_;  // statement name by its text
+    mutable int statementsMade_ = 0;
 };
