@@ -183,3 +183,16 @@ TEST(ServerLockTest, ARowLockedPastTheWaitIsToldAsABusyRow) {
     EXPECT_EQ(database.column("SELECT cust_name FROM customer WHERE cust_no = 'S001'"),
               QStringList{ValueToText(original[1])});
 }
+
+// Rows arrive one by one: a select the server gives up on after its first rows fails as a
+// whole, with the server's words, and leaves the connection ready for the next command.
+TEST(ServerStreamTest, ASelectRefusedPartWayFailsWholeAndTheNextFetchWorks) {
+    const testsupport::ServerDatabase database(RequiredTestServer(), true);
+    const auto engine = OpenOn(database.socketConnection());
+    const QString error =
+        ErrorOf([&] { engine->fetch("select 12 / (3 - x) from generate_series(1, 5) x", {}); });
+    EXPECT_TRUE(error.contains("division by zero")) << error.toStdString();
+    EXPECT_EQ(engine->fetch("select * from customer", {}).rows.size(), 5u);
+    EXPECT_EQ(engine->fetch("select 12 / (9 - x) from generate_series(1, 5) x", {}).rows.size(),
+              5u);
+}
