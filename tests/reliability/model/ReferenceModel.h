@@ -2,10 +2,10 @@
 // A small reference model of the data sets, written from the rules a clerk's windows rely on
 // and nothing else: a snapshot of rows per data set, one current row, a state, a pending row;
 // a line set that shows only the lines of the header's current row; a file that refuses a
-// duplicate header key and a write whose row changed since it was fetched. "The file" below is
-// whichever database holds the rows, the file or the server; they differ only in what
-// EngineRules says. The model-based
+// duplicate header key and a write whose row changed since it was fetched. The model-based
 // test runs the same operations here and on the data layer and compares what both show.
+// "The file" below is whichever database holds the rows, the file or the server: to the clerk
+// they are the same, and what differs underneath is told to the model in EngineRules.
 
 #include <QString>
 #include <QStringList>

@@ -80,8 +80,8 @@ void ReferenceModel::Post(DataSet& d) {
     }
     if (d.target == Target::Header) {
         SettleLines();  // lines are written before their header
-    } else {
-        CheckLineNotUnderAnotherHeader(d);
+    } else if (d.target == Target::Lines) {
+        CheckLineNotUnderAnotherHeader(d);  // the other window's headers are no lines
     }
     d.pending->isNew ? PostNew(d) : PostChanged(d);
     d.pending.reset();
