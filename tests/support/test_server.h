@@ -11,6 +11,9 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
+
+struct pg_conn;  // libpq's connection, seen only by test_server.cpp
 
 namespace testsupport {
 
@@ -70,6 +73,26 @@ class ServerDatabase {
   private:
     TestServer server_;
     QString name_;
+};
+
+// One connection kept open for many reads, for a test that reads the rows back after every
+// step (a connection per read would cost the server a new process each time).
+class ServerReader {
+  public:
+    explicit ServerReader(const QString& connection);  // throws std::runtime_error
+    ~ServerReader();
+    ServerReader(const ServerReader&) = delete;
+    ServerReader& operator=(const ServerReader&) = delete;
+
+    // Every row a query returns, each column as the server prints it ("" for no value);
+    // throws std::runtime_error with the server's words.
+    std::vector<QStringList> rows(const QString& sql) const;
+
+  private:
+    struct Close {
+        void operator()(pg_conn* conn) const;
+    };
+    std::unique_ptr<pg_conn, Close> conn_;
 };
 
 // Sets an environment variable while it lives (unsets it for an empty value), then restores

@@ -1,6 +1,6 @@
 #pragma once
-// What the two halves of the reference model share: the state numbers, the messages the file
-// gives, and small helpers over cells.
+// What the two halves of the reference model share: the state numbers, the messages the
+// database gives, and small helpers over cells.
 
 #include <QString>
 #include <QStringList>
@@ -15,16 +15,14 @@ constexpr int kInactive = 0, kBrowse = 1, kEdit = 2, kInsert = 3;  // as TDataSe
 inline const QString kRowChanged = QStringLiteral(
     "Row cannot be located for updating. Some values may have been changed since it was last "
     "read.");
-// A header key that another header holds, as the lines are refused for it; the file's own
-// refusal of the header adds SQLite's words.
+// A header key that another header holds, as the lines are refused for it; the database's own
+// refusal of the header adds its engine's words (EngineRules).
 inline QString TakenHeaderKey(const QString& customer, const QString& number) {
     return QStringLiteral(
                "The values '%1', '%2' of columns Cust_no, quotation_number are already used by "
                "another row of table Quomaster")
         .arg(customer, number);
 }
-inline const QString kSqliteDuplicateHeader = QStringLiteral(
-    "; SQLite says: UNIQUE constraint failed: Quomaster.Cust_no, Quomaster.quotation_number");
 
 struct ModelError {
     QString message;

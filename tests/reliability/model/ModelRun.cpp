@@ -1,60 +1,23 @@
 #include "model/ModelRun.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <memory>
 
-#include "data/QueryCatalogue.h"
 #include "data/TADOConnection.h"
 #include "data/TADODataSet.h"
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
 #include "data/engine/DatabaseError.h"
+#include "model/ModelDatabase.h"
 #include "model/ReferenceModel.h"
-#include "support/DbFile.h"
-#include "support/temp_database.h"
 
 namespace model {
 
 namespace {
 
-// The model test checks logic, not durability: where memory-backed storage exists, the file
-// lives there and a commit costs no disk flush.
-QString ScratchBase() {
-    const QDir shm("/dev/shm");
-    return shm.exists() && QFileInfo(shm.path()).isWritable() ? shm.path() : QDir::tempPath();
-}
-
-QString Literal(const Cell& cell) {
-    return cell ? "'" + *cell + "'" : "NULL";
-}
-
-void WriteInitialRows(const QString& path) {
-    const auto rows = InitialRows();
-    const char* const tables[] = {"Quomaster", "QuoDilate"};
-    QString sql;
-    for (int table = 0; table < 2; ++table) {
-        const QStringList& columns = ModelColumns(table == 0 ? Target::Header : Target::Lines);
-        for (const FileRow& row : rows[table]) {
-            QStringList values{QString::number(row.rowId)};
-            for (const Cell& cell : row.cells) {
-                values << Literal(cell);
-            }
-            sql += QStringLiteral("insert into %1 (_rowid_, %2) values (%3);\n")
-                       .arg(tables[table], columns.join(", "), values.join(", "));
-        }
-    }
-    testsupport::RunSqlScript(path, sql);
-}
-
 // The data layer as the quotation window and a second window hold it.
 class RealSystem {
   public:
-    explicit RealSystem(const QString& dbPath) : dbPath_(dbPath) {
-        // The windows' own connection, on the model's file instead of data.mdb in the folder.
-        const QString connection = QString(Connections::kReadWrite)
-                                       .replace("Data Source=data.mdb", "Data Source=" + dbPath);
+    explicit RealSystem(const QString& connection) {
         for (TADOConnection* c : {&window_, &otherWindow_}) {
             c->SetConnectionString(connection);
             c->SetMode(TConnectMode::cmReadWrite);
@@ -132,13 +95,6 @@ class RealSystem {
                 o.sets[t].rows.push_back(row);
             }
         }
-        const char* const tables[] = {"Quomaster", "QuoDilate"};
-        for (int table = 0; table < 2; ++table) {
-            const QStringList& columns = ModelColumns(table == 0 ? Target::Header : Target::Lines);
-            o.files[table] = reliability::ReadRows(
-                dbPath_, QStringLiteral("select _rowid_, %1 from %2 order by _rowid_")
-                             .arg(columns.join(", "), tables[table]));
-        }
         return o;
     }
 
@@ -154,7 +110,6 @@ class RealSystem {
         }
     }
 
-    QString dbPath_;
     TADOConnection window_;
     TADOConnection otherWindow_;
     TADODataSet header_;
@@ -166,17 +121,15 @@ class RealSystem {
 }  // namespace
 
 std::optional<Divergence> RunSideBySide(const std::vector<Op>& ops) {
-    QTemporaryDir folder(ScratchBase() + "/quote-model-XXXXXX");
-    const QString dbPath = folder.filePath("data.mdb");
-    testsupport::RunSqlScript(dbPath, testsupport::ReadTextFile(QUOTE_SCHEMA_SQL));
-    WriteInitialRows(dbPath);
-    ReferenceModel reference;
-    RealSystem real(dbPath);
+    const ModelDatabase database;
+    ReferenceModel reference(database.rules());
+    RealSystem real(database.connectionString());
     for (std::size_t step = 0; step < ops.size(); ++step) {
         const QString expectedOutcome = reference.Apply(ops[step]);
         const QString actualOutcome = real.Apply(ops[step]);
         Observation expected = reference.Observe();
         Observation actual = real.Observe();
+        actual.stored = database.storedRows();
         expected.outcome = expectedOutcome;
         actual.outcome = actualOutcome;
         if (!(expected == actual)) {

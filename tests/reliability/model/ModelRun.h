@@ -16,7 +16,7 @@ struct Divergence {
     QString difference;
 };
 
-// A fresh file, data sets and model for each call.
+// A fresh database (see ModelDatabase.h), data sets and model for each call.
 std::optional<Divergence> RunSideBySide(const std::vector<Op>& ops);
 
 // A shorter sequence that still diverges, found by dropping ever smaller runs of operations

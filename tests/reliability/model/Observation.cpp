@@ -47,11 +47,11 @@ QString Difference(const Observation& e, const Observation& a) {
             parts << view;
         }
     }
-    const char* const tables[] = {"file Quomaster", "file QuoDilate"};
+    const char* const tables[] = {"stored Quomaster", "stored QuoDilate"};
     for (int table = 0; table < 2; ++table) {
-        if (e.files[table] != a.files[table]) {
-            parts << QString(tables[table]) + ": " + Rows(a.files[table]) + ", not " +
-                         Rows(e.files[table]);
+        if (e.stored[table] != a.stored[table]) {
+            parts << QString(tables[table]) + ": " + Rows(a.stored[table]) + ", not " +
+                         Rows(e.stored[table]);
         }
     }
     return parts.join("\n    ");

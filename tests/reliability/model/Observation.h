@@ -1,6 +1,6 @@
 #pragma once
 // What the model-based test compares after each step: each data set's state, current row and
-// the rows it shows, the outcome of the step, and the rows both tables hold in the file.
+// the rows it shows, the outcome of the step, and the rows both tables hold in the database.
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +23,8 @@ struct SetView {
 struct Observation {
     QString outcome;  // the error raised, "found" / "not found" for Locate, else ""
     std::array<SetView, kTargets> sets;
-    std::array<std::vector<QStringList>, 2> files;  // headers, lines: row id, then the columns
+    // The stored rows of the headers and the lines in natural order: row id, then the columns.
+    std::array<std::vector<QStringList>, 2> stored;
     bool operator==(const Observation&) const = default;
 };
 

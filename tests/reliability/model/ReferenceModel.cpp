@@ -1,6 +1,7 @@
 #include "model/ReferenceModel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/ModelInternals.h"
 
@@ -21,7 +22,24 @@ std::array<std::vector<FileRow>, 2> InitialRows() {
     }};
 }
 
-ReferenceModel::ReferenceModel() : file_(InitialRows()) {
+EngineRules FileEngineRules() {
+    return {RowNumbering::AfterHighestStored,
+            QStringLiteral("; SQLite says: UNIQUE constraint failed: Quomaster.Cust_no, "
+                           "Quomaster.quotation_number")};
+}
+
+EngineRules ServerEngineRules() {
+    return {RowNumbering::NeverReused,
+            QStringLiteral("; the server says: duplicate key value violates unique constraint "
+                           "\"Quomaster_Cust_no_quotation_number_key\"")};
+}
+
+ReferenceModel::ReferenceModel(EngineRules rules) : rules_(std::move(rules)), file_(InitialRows()) {
+    for (int table = 0; table < 2; ++table) {
+        for (const FileRow& row : file_[table]) {
+            neverUsed_[table] = std::max(neverUsed_[table], row.rowId + 1);
+        }
+    }
     sets_[0].target = Target::Header;
     sets_[0].table = 0;
     sets_[1].target = Target::Lines;
@@ -282,7 +300,7 @@ Observation ReferenceModel::Observe() const {
     }
     for (int table = 0; table < 2; ++table) {
         for (const FileRow& row : file_[table]) {
-            o.files[table].push_back(QStringList{QString::number(row.rowId)} + Texts(row.cells));
+            o.stored[table].push_back(QStringList{QString::number(row.rowId)} + Texts(row.cells));
         }
     }
     return o;

@@ -4,6 +4,8 @@
 // a line set that shows only the lines of the header's current row; a file that refuses a
 // duplicate header key and a write whose row changed since it was fetched. The model-based
 // test runs the same operations here and on the data layer and compares what both show.
+// "The file" below is whichever database holds the rows, the file or the server: to the clerk
+// they are the same, and what differs underneath is told to the model in EngineRules.
 
 #include <QString>
 #include <QStringList>
@@ -28,9 +30,27 @@ struct FileRow {
 // The rows both tables start with.
 std::array<std::vector<FileRow>, 2> InitialRows();
 
+// How the database numbers a new row. The clerk sees no row id; the stored rows show them.
+enum class RowNumbering {
+    // The file: one past the highest id stored now, so the id of a deleted last row comes back.
+    AfterHighestStored,
+    // The server: an identity that hands each number out once, also to an insert the table
+    // then refuses (its sequence does not roll back), so no number ever comes back.
+    NeverReused,
+};
+
+// What the model must know of the engine under the data sets: how it numbers rows, and the
+// engine's own words after our sentence when the unique header key refuses a row.
+struct EngineRules {
+    RowNumbering numbering;
+    QString duplicateHeaderWords;
+};
+EngineRules FileEngineRules();
+EngineRules ServerEngineRules();
+
 class ReferenceModel {
   public:
-    ReferenceModel();
+    explicit ReferenceModel(EngineRules rules);
     QString Apply(const Op& op);  // the outcome
     Observation Observe() const;
 
@@ -97,14 +117,17 @@ class ReferenceModel {
     bool Locate(DataSet& d, int column, const QString& text);
     void Refresh(DataSet& d);
 
-    // The file
+    // The stored rows
+    std::int64_t NextRowId(int table);
     FileRow* FileRowWith(int table, std::int64_t rowId);
     void CheckUniqueHeader(int table, std::int64_t rowId, const Cells& cells) const;
     void CheckLineNotUnderAnotherHeader(const DataSet& lines) const;
     static void FollowHeaderKey(DataSet& lines, const Cells& key);
 
     std::array<DataSet, kTargets> sets_;
+    EngineRules rules_;
     std::array<std::vector<FileRow>, 2> file_;
+    std::array<std::int64_t, 2> neverUsed_{};  // per table, the first number not handed out
     int nextId_ = 1;
 };
 

@@ -1,5 +1,5 @@
 // The reference model's changes: new rows, edits, typing, posting, cancelling, deleting,
-// re-reading, and the file they write to.
+// re-reading, and the stored rows they write to.
 #include <algorithm>
 
 #include "model/ModelInternals.h"
@@ -80,8 +80,8 @@ void ReferenceModel::Post(DataSet& d) {
     }
     if (d.target == Target::Header) {
         SettleLines();  // lines are written before their header
-    } else {
-        CheckLineNotUnderAnotherHeader(d);
+    } else if (d.target == Target::Lines) {
+        CheckLineNotUnderAnotherHeader(d);  // the other window's headers are no lines
     }
     d.pending->isNew ? PostNew(d) : PostChanged(d);
     d.pending.reset();
@@ -96,10 +96,7 @@ void ReferenceModel::PostNew(DataSet& d) {
             cells[c] = d.pending->values[c];
         }
     }
-    std::int64_t rowId = 1;
-    for (const FileRow& row : file_[d.table]) {
-        rowId = std::max(rowId, row.rowId + 1);
-    }
+    const std::int64_t rowId = NextRowId(d.table);  // drawn before the key is checked
     CheckUniqueHeader(d.table, rowId, cells);
     file_[d.table].push_back({rowId, cells});
     InsertStored(d, d.recNo, rowId, cells);
@@ -182,7 +179,19 @@ void ReferenceModel::Refresh(DataSet& d) {
     Changed(d);
 }
 
-// --- the file ------------------------------------------------------------------------------
+// --- the stored rows -----------------------------------------------------------------------
+
+// The id the database gives the row it is asked to insert now.
+std::int64_t ReferenceModel::NextRowId(int table) {
+    if (rules_.numbering == RowNumbering::NeverReused) {
+        return neverUsed_[table]++;
+    }
+    std::int64_t rowId = 1;
+    for (const FileRow& row : file_[table]) {
+        rowId = std::max(rowId, row.rowId + 1);
+    }
+    return rowId;
+}
 
 FileRow* ReferenceModel::FileRowWith(int table, std::int64_t rowId) {
     auto& rows = file_[table];
@@ -198,7 +207,7 @@ void ReferenceModel::CheckUniqueHeader(int table, std::int64_t rowId, const Cell
     }
     for (const FileRow& row : file_[0]) {
         if (row.rowId != rowId && LinkKey(row.cells) == LinkKey(cells)) {
-            throw ModelError{TakenHeaderKey(*cells[0], *cells[1]) + kSqliteDuplicateHeader};
+            throw ModelError{TakenHeaderKey(*cells[0], *cells[1]) + rules_.duplicateHeaderWords};
         }
     }
 }

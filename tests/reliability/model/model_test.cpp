@@ -1,7 +1,8 @@
 // Random sequences of data-set operations run on the data layer and on the reference model;
-// after each step the states, current rows, rows shown and the file's rows must agree. The runs
-// are seeded: a divergence names its seed and the shortest failing sequence found, and
-// QUOTE_MODEL_SEED=<seed> replays just that run.
+// after each step the states, current rows, rows shown and the stored rows must agree. The
+// same runs go to the file and, as "server:<case>", to the test server, each run on a fresh
+// database. The runs are seeded: a divergence names its seed and the shortest failing sequence
+// found, and QUOTE_MODEL_SEED=<seed> replays just that run.
 #include <gtest/gtest.h>
 
 #include "model/ModelRun.h"
@@ -9,8 +10,10 @@
 
 namespace {
 
+// The same on both engines. Measured on 2 shared cores (Debug): 10,000 steps take 11 s on the
+// file and 16 s on the server; the long variant takes some half an hour on the server.
 constexpr int kSteps = QUOTE_LONG_TESTS ? 1000000 : 10000;
-constexpr int kStepsPerRun = 1000;  // each run starts from a fresh file
+constexpr int kStepsPerRun = 1000;  // each run starts from a fresh database
 constexpr std::uint32_t kFirstSeed = 1;
 
 QString Listing(const std::vector<model::Op>& ops) {
