@@ -91,6 +91,10 @@ void TypeNumberKeys(benchmark::State& state, int customers) {
     std::array<QString, 12> expected;
     for (int step = 0; step < 12; ++step) {
         expected[step] = FirstNameContaining(plain.get(), kTextAfterKey[step]);
+        if (expected[step].isEmpty()) {
+            state.SkipWithError("no customer in the file matches a typed text");
+            return;
+        }
     }
     QuotationAtNewHeader quotation(folder);
     std::array<std::vector<double>, 12> samples;
@@ -114,9 +118,15 @@ void TypeNumberKeys(benchmark::State& state, int customers) {
         return;
     }
     double worstMedian = 0;
+    int worstStep = 0;
     for (int step = 0; step < 12; ++step) {
-        worstMedian = std::max(worstMedian, Median(samples[step]));
+        if (Median(samples[step]) > worstMedian) {
+            worstMedian = Median(samples[step]);
+            worstStep = step;
+        }
     }
+    // 1 to 6: typing "S" to "S12345"; 7 to 12: each Backspace after it.
+    state.counters["worst_key_no"] = worstStep + 1;
     state.counters["first_key_ms"] = Median(samples[0]) * 1e3;
     state.counters["3_chars_ms"] = Median(samples[2]) * 1e3;
     state.counters["6_chars_ms"] = Median(samples[5]) * 1e3;
@@ -136,6 +146,10 @@ void B7_CustomerNumberKeys_1M(benchmark::State& state) {
 void B7_NameShown_3_chars_1M(benchmark::State& state) {
     const QString folder = CustomerFolder(kMillionCustomers);
     const QString expected = FirstNameContaining(OpenPlain(folder + "/data.mdb").get(), "S12");
+    if (expected.isEmpty()) {
+        state.SkipWithError("no customer in the file matches S12");
+        return;
+    }
     QuotationAtNewHeader quotation(folder);
     std::vector<double> samples;
     bool shown = true;
