@@ -26,8 +26,9 @@ constexpr double kAnswerSeconds = 0.100;
 constexpr double kGiveUpSeconds = 30;
 
 // "S" to "S12345", then erased with Backspace down to nothing: the box's text after each key.
-const std::array<QString, 12> kTextAfterKey = {"S",     "S1",   "S12", "S123", "S1234", "S12345",
-                                               "S1234", "S123", "S12", "S1",   "S",     ""};
+constexpr int kKeys = 12;
+const std::array<QString, kKeys> kTextAfterKey = {"S",     "S1",   "S12", "S123", "S1234", "S12345",
+                                                  "S1234", "S123", "S12", "S1",   "S",     ""};
 
 // The name of the first customer in stored order whose number contains `text`: what the name
 // box must show.
@@ -75,7 +76,7 @@ struct QuotationAtNewHeader {
 // Seconds the key's handling takes; the events it leaves behind are handled after, untimed.
 double PressKey(QWidget* box, int step) {
     const double seconds = SecondsOf([&] {
-        if (step < 6) {
+        if (step < kKeys / 2) {  // typing; then erasing
             QTest::keyClick(box, kTextAfterKey[step].back().toLatin1());
         } else {
             QTest::keyClick(box, Qt::Key_Backspace);
@@ -88,8 +89,8 @@ double PressKey(QWidget* box, int step) {
 void TypeNumberKeys(benchmark::State& state, int customers) {
     const QString folder = CustomerFolder(customers);
     SqliteDb plain = OpenPlain(folder + "/data.mdb");
-    std::array<QString, 12> expected;
-    for (int step = 0; step < 12; ++step) {
+    std::array<QString, kKeys> expected;
+    for (int step = 0; step < kKeys; ++step) {
         expected[step] = FirstNameContaining(plain.get(), kTextAfterKey[step]);
         if (expected[step].isEmpty()) {
             state.SkipWithError("no customer in the file matches a typed text");
@@ -97,11 +98,11 @@ void TypeNumberKeys(benchmark::State& state, int customers) {
         }
     }
     QuotationAtNewHeader quotation(folder);
-    std::array<std::vector<double>, 12> samples;
+    std::array<std::vector<double>, kKeys> samples;
     QString wrong;
     for (auto _ : state) {
         double worst = 0;
-        for (int step = 0; step < 12; ++step) {
+        for (int step = 0; step < kKeys; ++step) {
             samples[step].push_back(PressKey(quotation.number, step));
             worst = std::max(worst, samples[step].back());
             if (quotation.number->text() != kTextAfterKey[step] ||
@@ -119,7 +120,7 @@ void TypeNumberKeys(benchmark::State& state, int customers) {
     }
     double worstMedian = 0;
     int worstStep = 0;
-    for (int step = 0; step < 12; ++step) {
+    for (int step = 0; step < kKeys; ++step) {
         if (Median(samples[step]) > worstMedian) {
             worstMedian = Median(samples[step]);
             worstStep = step;
