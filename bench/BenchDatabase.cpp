@@ -98,6 +98,11 @@ QString CustomerNumber(int i) {
     return QStringLiteral("S%1").arg(i, 3, 10, QChar('0'));
 }
 
+constexpr const char* kInsertCustomer =
+    "insert into customer (cust_no, cust_name, all_name, incaddr, linkman, tel1, tel2, fax, "
+    "PostalCode, email, sales, ap_user, ed_user, create_date) values "
+    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
 void InsertCustomer(sqlite3* db, sqlite3_stmt* stmt, TextMaker& make, int i) {
     const QString custName = make.Chinese(2, 4);
     const QStringList texts = {
@@ -182,11 +187,7 @@ void GenerateDatabase(const QString& path, int customers) {
     Exec(db.get(), ReadFile(QUOTE_SCHEMA_SQL));
     // Generation only: no journal, no flushes; the finished file is renamed into place.
     Exec(db.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN");
-    Stmt customer = Prepare(
-        db.get(),
-        "insert into customer (cust_no, cust_name, all_name, incaddr, linkman, tel1, tel2, fax, "
-        "PostalCode, email, sales, ap_user, ed_user, create_date) values "
-        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Stmt customer = Prepare(db.get(), kInsertCustomer);
     Stmt header = Prepare(
         db.get(),
         "insert into Quomaster (Cust_no, quotation_number, pay_mode, pay_condition, "
@@ -204,6 +205,20 @@ void GenerateDatabase(const QString& path, int customers) {
         for (int serial = 1; serial <= kLinesPerHeader; ++serial) {
             InsertLine(db.get(), line.get(), make, i, serial);
         }
+    }
+    Exec(db.get(), "COMMIT");
+}
+
+void GenerateCustomerDatabase(const QString& path, int customers) {
+    sqlite3* raw = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &raw);
+    Db db(raw, &sqlite3_close);
+    Exec(db.get(), ReadFile(QUOTE_SCHEMA_SQL));
+    Exec(db.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN");
+    Stmt customer = Prepare(db.get(), kInsertCustomer);
+    TextMaker make(20261215);
+    for (int i = 1; i <= customers; ++i) {
+        InsertCustomer(db.get(), customer.get(), make, i);
     }
     Exec(db.get(), "COMMIT");
 }

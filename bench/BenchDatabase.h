@@ -16,6 +16,9 @@ QString LargeDatabase();
 // Writes a file of that kind with `customers` customers (and as many headers, ten times as
 // many lines) at `path`, replacing nothing: the path must not exist yet.
 void GenerateDatabase(const QString& path, int customers);
+// Writes a file with `customers` customers made as above and no quotations. The same seed makes
+// the first n customers of every such file alike.
+void GenerateCustomerDatabase(const QString& path, int customers);
 
 // The connection string of a data.mdb at `path`.
 QString ConnectionStringFor(const QString& path);

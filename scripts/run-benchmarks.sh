@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the benchmarks need, builds in build/ (or $BUILD_DIR), generates the large
-# data.mdb once into <build>/bench-cache/ (100,000 customers, 1,000,000 quotation lines) and
+# data.mdb once into <build>/bench-cache/ (100,000 customers, 1,000,000 quotation lines), and
+# files of 1,000, 100,000 and 1,000,000 customers only for the window benchmarks, and
 # runs every benchmark on Qt's offscreen platform. Each figure is a ratio to a baseline
 # measured in the same run; the run ends with a summary of the figures and their targets.
 # Arguments go to the benchmark program, e.g. --benchmark_filter=B1.

@@ -1,0 +1,122 @@
+// B8: opening the customer window at 1,000,000 customers until its grid has painted its first
+// screenful, against the same at 1,000 customers. B9: the memory one open customer window holds
+// over 1,000,000 customers, against the customer table's text; and what a second one adds.
+#include <QEvent>
+#include <memory>
+
+#include "BenchSupport.h"
+#include "CustomerFiles.h"
+#include "Paired.h"
+#include "WindowSupport.h"
+#include "customer/CustomUnt.h"
+#include "data/controls/TDBEdit.h"  // TDBGrid.h needs it complete
+#include "data/controls/TDBGrid.h"
+
+namespace bench {
+
+namespace {
+
+constexpr double kGiveUpSeconds = 120;
+
+// Notes the first paint event of the widget it watches.
+class FirstPaint : public QObject {
+  public:
+    bool seen = false;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        seen = seen || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A customer window opened on the file in `folder` and shown, returned once its grid has
+// painted (its first paint event handled).
+std::unique_ptr<TCustFrm> OpenCustomerWindow(const QString& folder) {
+    FirstPaint paint;
+    std::unique_ptr<TCustFrm> window;
+    {
+        const InFolder inFolder(folder);
+        window = std::make_unique<TCustFrm>();
+    }
+    QWidget* screen = Child<TDBGrid>(*window, "DBGrid1")->viewport();
+    screen->installEventFilter(&paint);
+    window->show();
+    const bool painted = ProcessEventsUntil([&] { return paint.seen; }, kGiveUpSeconds);
+    screen->removeEventFilter(&paint);
+    if (!painted) {
+        throw std::runtime_error("the customer grid never painted");
+    }
+    return window;
+}
+
+// The grid's first row is the first customer: the window shows the file's rows.
+bool ShowsFirstCustomer(const TCustFrm& window) {
+    const TDBGrid* grid = Child<TDBGrid>(window, "DBGrid1");
+    return grid->model()->rowCount() > 0 &&
+           grid->model()->index(0, 0).data().toString() == QStringLiteral("S001");
+}
+
+void B8_CustomerWindowOpen_1M(benchmark::State& state) {
+    const QString large = CustomerFolder(kMillionCustomers);
+    const QString small = CustomerFolder(1000);
+    SilentPrompts& prompts = SilentPrompts::Install();
+    Paired paired(state);
+    bool right = true;
+    for (auto _ : state) {
+        std::unique_ptr<TCustFrm> largeWindow;
+        std::unique_ptr<TCustFrm> smallWindow;
+        paired.Run([&] { largeWindow = OpenCustomerWindow(large); },
+                   [&] { smallWindow = OpenCustomerWindow(small); });
+        right = right && ShowsFirstCustomer(*largeWindow) && ShowsFirstCustomer(*smallWindow);
+    }
+    const QStringList shown = prompts.shown;
+    PromptService::install(new PromptService);
+    if (!right || !shown.isEmpty()) {
+        state.SkipWithError(qPrintable("the grid did not show S001 first " + shown.join(" | ")));
+        return;
+    }
+    paired.Report(3.0);
+}
+
+void B9_CustomerWindowMemory_1M(benchmark::State& state) {
+    const QString folder = CustomerFolder(kMillionCustomers);
+    const std::size_t textBytes =
+        ReadAsText(OpenPlain(folder + "/data.mdb").get(), "select * from customer").textBytes;
+    SilentPrompts& prompts = SilentPrompts::Install();
+    // A first window anywhere sets up what every window shares (fonts, styles, glyphs).
+    OpenCustomerWindow(CustomerFolder(1000)).reset();
+    double first = 0;
+    double second = 0;
+    for (auto _ : state) {
+        const std::size_t before = MemoryInUse();
+        std::unique_ptr<TCustFrm> one = OpenCustomerWindow(folder);
+        const std::size_t withOne = MemoryInUse();
+        std::unique_ptr<TCustFrm> two = OpenCustomerWindow(folder);
+        const std::size_t withTwo = MemoryInUse();
+        first = static_cast<double>(withOne) - static_cast<double>(before);
+        second = static_cast<double>(withTwo) - static_cast<double>(withOne);
+        state.SetIterationTime(1);
+    }
+    const QStringList shown = prompts.shown;
+    PromptService::install(new PromptService);
+    if (!shown.isEmpty()) {
+        state.SkipWithError(qPrintable(shown.join(" | ")));
+        return;
+    }
+    state.counters["text_MB"] = textBytes / 1e6;
+    state.counters["first_MB"] = first / 1e6;
+    state.counters["second_MB"] = second / 1e6;
+    SetFigure(state, "", first / static_cast<double>(textBytes), 1.2);
+    SetFigure(state, "second_", first > 0 ? second / first : 0, 1.0);
+}
+
+}  // namespace
+
+BENCHMARK(B8_CustomerWindowOpen_1M)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(B9_CustomerWindowMemory_1M)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace bench
