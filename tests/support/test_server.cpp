@@ -155,6 +155,20 @@ QStringList ServerDatabase::column(const QString& sql) const {
     return values;
 }
 
+std::vector<QStringList> ServerDatabase::rows(const QString& sql) const {
+    const Connection conn = Connect(socketConnection());
+    const Result result = Run(conn.get(), sql);
+    std::vector<QStringList> rows;
+    for (int r = 0; r < PQntuples(result.get()); ++r) {
+        QStringList row;
+        for (int c = 0; c < PQnfields(result.get()); ++c) {
+            row << QString::fromUtf8(PQgetvalue(result.get(), r, c));
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 ScopedEnvironment::ScopedEnvironment(const char* name, const QString& value) : name_(name) {
     if (qEnvironmentVariableIsSet(name)) {
         previous_ = qgetenv(name);

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace testsupport {
 
@@ -66,6 +67,8 @@ class ServerDatabase {
     void run(const QString& sql) const;
     // The first column of every row, as text ("" for no value).
     QStringList column(const QString& sql) const;
+    // Every column of every row, as text ("" for no value).
+    std::vector<QStringList> rows(const QString& sql) const;
 
   private:
     TestServer server_;
