@@ -91,16 +91,20 @@ TEST_P(ServerContentionTest, ConflictingWritesAreRefusedAndNoAcknowledgedWriteIs
     Reports reports;
     for (int w = 0; w < crowd.workstations; ++w) {
         reliability::HelperProcess& workstation = *workstations[w];
+        const QString tag(QChar('A' + w));
         ASSERT_TRUE(workstation.WaitForExit(300000));
-        ASSERT_TRUE(workstation.ExitedNormally() && workstation.ExitCode() == 0)
-            << workstation.ErrorOutput().toStdString();
-        Read(QString(QChar('A' + w)), workstation.Lines(), reports);
+        Read(tag, workstation.Lines(), reports);
+        if (!workstation.ExitedNormally() || workstation.ExitCode() != 0) {
+            reports.failures << tag + " ended early: " + workstation.ErrorOutput();
+        }
     }
     // Any other error fails here: a lock waited for past its time, a duplicate number, a lost
     // row.
     ASSERT_TRUE(reports.failures.isEmpty()) << reports.failures.join('\n').toStdString();
     EXPECT_GT(reports.refused["post"], 0) << "no post was ever overtaken";
     EXPECT_GT(reports.refused["delete"], 0) << "no delete was ever overtaken";
+    RecordProperty("refused_posts", reports.refused["post"]);
+    RecordProperty("refused_deletes", reports.refused["delete"]);
 
     // Each accepted write raised its row's version by one from what its workstation had read,
     // so the accepted versions of a row count 1, 2, 3, ... without a gap or a repeat: a repeat
