@@ -58,6 +58,16 @@ void DeleteAndAddAgain(TADOQuery& query, const Write& write) {
     query.Post();
 }
 
+// The optimistic lock's refusal, telling whether the row stayed as it was; any other error as
+// it came.
+void ReportRefusal(const QString& message, const QString& custNo, bool intact, const char* what) {
+    if (message != QString::fromUtf8(kRowCannotBeLocated)) {
+        Say("E " + message);
+    } else {
+        Say(QStringList{"C", custNo, intact ? "intact" : "broken", what}.join(' '));
+    }
+}
+
 // Any row of the snapshot, made current.
 QString PickRow(TADOQuery& query, QRandomGenerator& random) {
     const int position = random.bounded(query.RecordCount());
@@ -96,15 +106,9 @@ int RunContend(const QStringList& args) {
             replacing ? DeleteAndAddAgain(query, write) : PostChange(query, write);
             Say(QStringList{"A", write.custNo, write.version, write.stamp}.join(' '));
         } catch (const EDatabaseError& e) {
-            if (e.message() != QString::fromUtf8(kRowCannotBeLocated)) {
-                Say("E " + e.message());
-            } else {
-                const bool intact = replacing ? UndeletedRowIntact(query, write, rowsBefore)
-                                              : PendingRowIntact(query, write);
-                Say(QStringList{"C", custNo, intact ? "intact" : "broken",
-                                replacing ? "delete" : "post"}
-                        .join(' '));
-            }
+            const bool intact = replacing ? UndeletedRowIntact(query, write, rowsBefore)
+                                          : PendingRowIntact(query, write);
+            ReportRefusal(e.message(), write.custNo, intact, replacing ? "delete" : "post");
             query.Cancel();
             query.Close();  // a new snapshot, as a clerk's next search would fetch
             query.Open();
