@@ -155,6 +155,10 @@ QStringList ServerDatabase::column(const QString& sql) const {
     return values;
 }
 
+std::vector<QStringList> ServerDatabase::rows(const QString& sql) const {
+    return ServerReader(socketConnection()).rows(sql);
+}
+
 ServerReader::ServerReader(const QString& connection) : conn_(Connect(connection).release()) {}
 
 ServerReader::~ServerReader() = default;

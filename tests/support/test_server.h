@@ -69,6 +69,8 @@ class ServerDatabase {
     void run(const QString& sql) const;
     // The first column of every row, as text ("" for no value).
     QStringList column(const QString& sql) const;
+    // Every column of every row, as text ("" for no value).
+    std::vector<QStringList> rows(const QString& sql) const;
 
   private:
     TestServer server_;

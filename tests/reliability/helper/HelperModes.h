@@ -14,12 +14,18 @@ namespace helper {
 // writer <seed>: posts, changes and deletes customer rows forever; "I n v", "U n v", "D n" after
 // each write the data layer acknowledged.
 int RunWriter(const QStringList& args);
-// contend <tag> <attempts>: edits the version column of rows C1..Cn; "A cust_no version tel1"
-// for an accepted post, "C cust_no intact|broken" for a refused one, "E message" for any other
-// error.
+// contend <tag> <attempts> [replace-percent]: raises the version column of the customer rows,
+// by a post of the changed row or, in that share of the attempts, by deleting the row and adding
+// it again one version on; "D cust_no version" for a done delete, "A cust_no version tel1" for
+// an accepted write, "C cust_no intact|broken post|delete" for a refused one, "E message" for any
+// other error.
 int RunContend(const QStringList& args);
 // clerk [--unprivileged]: connect, open, read, append and post one customer, one line per step.
 int RunClerk(const QStringList& args);
+// window: opens the customers once, then runs the commands of standard input, one a line
+// ("append <cust_no>", "edit <cust_no> <name>", "delete <cust_no>", "post", "quit"), each
+// answered "<command> ok" or "<command> error <message>".
+int RunWindow(const QStringList& args);
 // hold-lock <ms>: takes the file's write lock, says "locked", holds it, releases it.
 int RunHoldLock(const QStringList& args);
 

@@ -56,6 +56,9 @@ int main(int argc, char** argv) {
         if (mode == "clerk") {
             return helper::RunClerk(args);
         }
+        if (mode == "window") {
+            return helper::RunWindow(args);
+        }
         if (mode == "hold-lock") {
             return helper::RunHoldLock(args);
         }

@@ -4,7 +4,9 @@
 
 namespace reliability {
 
-HelperProcess::HelperProcess(const QString& folder, const QStringList& modeAndArgs) {
+HelperProcess::HelperProcess(const QString& folder, const QStringList& modeAndArgs,
+                             const QProcessEnvironment& environment) {
+    process_.setProcessEnvironment(environment);
     process_.start(QUOTE_RELIABILITY_HELPER, QStringList{folder} + modeAndArgs);
     if (!process_.waitForStarted(10000)) {
         throw std::runtime_error("cannot start the reliability helper");
@@ -33,6 +35,11 @@ QString HelperProcess::WaitForLine(int timeoutMs) {
     return line;
 }
 
+void HelperProcess::Send(const QString& line) {
+    process_.write((line + '\n').toUtf8());
+    process_.waitForBytesWritten(10000);
+}
+
 void HelperProcess::Kill() {
     process_.kill();  // SIGKILL
     process_.waitForFinished(10000);
@@ -45,6 +52,10 @@ bool HelperProcess::WaitForExit(int timeoutMs) {
 bool HelperProcess::ExitedNormally() const {
     return process_.state() == QProcess::NotRunning &&
            process_.exitStatus() == QProcess::NormalExit;
+}
+
+int HelperProcess::ExitCode() const {
+    return process_.exitCode();
 }
 
 QStringList HelperProcess::Lines() {
@@ -60,6 +71,12 @@ QStringList HelperProcess::Lines() {
 
 QString HelperProcess::ErrorOutput() {
     return QString::fromUtf8(process_.readAllStandardError());
+}
+
+QProcessEnvironment EnvironmentWith(const QString& name, const QString& value) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(name, value);
+    return environment;
 }
 
 }  // namespace reliability
