@@ -23,7 +23,7 @@ namespace {
 
 constexpr double kFrameSeconds = 0.016;
 constexpr double kAnswerSeconds = 0.100;
-constexpr double kGiveUpSeconds = 30;
+constexpr double kNameGiveUpSeconds = 30;
 
 // "S" to "S12345", then erased with Backspace down to nothing: the box's text after each key.
 constexpr int kKeys = 12;
@@ -162,7 +162,7 @@ void B7_NameShown_3_chars_1M(benchmark::State& state) {
         const double seconds = SecondsOf([&] {
             QTest::keyClick(quotation.number, '2');
             shown = ProcessEventsUntil([&] { return quotation.name->text() == expected; },
-                                       kGiveUpSeconds) &&
+                                       kNameGiveUpSeconds) &&
                     shown;
         });
         samples.push_back(seconds);

@@ -16,7 +16,7 @@ namespace bench {
 
 namespace {
 
-constexpr double kGiveUpSeconds = 120;
+constexpr double kFirstPaintGiveUpSeconds = 120;
 
 // Notes the first paint event of the widget it watches.
 class FirstPaint : public QObject {
@@ -42,7 +42,7 @@ std::unique_ptr<TCustFrm> OpenCustomerWindow(const QString& folder) {
     QWidget* screen = Child<TDBGrid>(*window, "DBGrid1")->viewport();
     screen->installEventFilter(&paint);
     window->show();
-    const bool painted = ProcessEventsUntil([&] { return paint.seen; }, kGiveUpSeconds);
+    const bool painted = ProcessEventsUntil([&] { return paint.seen; }, kFirstPaintGiveUpSeconds);
     screen->removeEventFilter(&paint);
     if (!painted) {
         throw std::runtime_error("the customer grid never painted");
