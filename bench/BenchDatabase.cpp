@@ -178,15 +178,21 @@ void InsertLine(sqlite3* db, sqlite3_stmt* stmt, TextMaker& make, int header, in
     StepAndReset(db, stmt);
 }
 
-}  // namespace
-
-void GenerateDatabase(const QString& path, int customers) {
+// A new file with the tables and a transaction begun. Generation only: no journal, no
+// flushes; the finished file is renamed into place.
+Db StartGenerating(const QString& path) {
     sqlite3* raw = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &raw);
     Db db(raw, &sqlite3_close);
     Exec(db.get(), ReadFile(QUOTE_SCHEMA_SQL));
-    // Generation only: no journal, no flushes; the finished file is renamed into place.
     Exec(db.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN");
+    return db;
+}
+
+}  // namespace
+
+void GenerateDatabase(const QString& path, int customers) {
+    const Db db = StartGenerating(path);
     Stmt customer = Prepare(db.get(), kInsertCustomer);
     Stmt header = Prepare(
         db.get(),
@@ -210,11 +216,7 @@ void GenerateDatabase(const QString& path, int customers) {
 }
 
 void GenerateCustomerDatabase(const QString& path, int customers) {
-    sqlite3* raw = nullptr;
-    sqlite3_open(QFile::encodeName(path).constData(), &raw);
-    Db db(raw, &sqlite3_close);
-    Exec(db.get(), ReadFile(QUOTE_SCHEMA_SQL));
-    Exec(db.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN");
+    const Db db = StartGenerating(path);
     Stmt customer = Prepare(db.get(), kInsertCustomer);
     TextMaker make(20261215);
     for (int i = 1; i <= customers; ++i) {
