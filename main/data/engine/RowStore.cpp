@@ -1,16 +1,27 @@
 #include "data/engine/RowStore.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 enum Tag : char { kNull = 0, kInteger = 1, kReal = 2, kText = 3, kBlob = 4 };
 
-// A block is one huge page (see RowBlockMemory.h); a row starts a new block when less than
-// kRowRoom is left, so rows of ordinary size never make a block grow (a longer one still fits,
-// at the cost of a copy). The string adds a terminator byte to what it reserves.
-constexpr std::size_t kBlockBytes = kHugePageBytes - 1;
+// A row starts a new block when less than kRowRoom is left, so rows of ordinary size never
+// make a block grow (a longer one still fits, at the cost of a copy). The first block is
+// small, so a store of a few rows (a row handed back by a write, a search's answer) costs
+// little; each next one is four times larger, up to one huge page (see RowBlockMemory.h).
+constexpr std::size_t kFirstBlockBytes = std::size_t{128} << 10;
 constexpr std::size_t kRowRoom = std::size_t{64} << 10;
+
+// What a block reserves: the string adds a terminator byte to it.
+std::size_t BlockReserve(std::size_t blocksBefore) {
+    std::size_t bytes = kFirstBlockBytes;
+    for (std::size_t b = 0; b < blocksBefore && bytes < kHugePageBytes; ++b) {
+        bytes *= 4;
+    }
+    return std::min(bytes, kHugePageBytes) - 1;
+}
 
 std::uint64_t ZigZag(std::int64_t v) {
     return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
@@ -55,7 +66,8 @@ void AppendReal(RowBlock& out, double d) {
 
 std::uint64_t RowStore::startRow(std::int64_t rowId) {
     if (blocks_.empty() || block().capacity() - block().size() < kRowRoom) {
-        blocks_.emplace_back().reserve(kBlockBytes);
+        const std::size_t reserve = BlockReserve(blocks_.size());
+        blocks_.emplace_back().reserve(reserve);
     }
     const std::uint64_t start = (std::uint64_t{blocks_.size() - 1} << 32) | block().size();
     AppendVarint(block(), ZigZag(rowId));
