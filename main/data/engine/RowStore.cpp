@@ -7,11 +7,12 @@ namespace {
 
 enum Tag : char { kNull = 0, kInteger = 1, kReal = 2, kText = 3, kBlob = 4 };
 
-// A row starts a new block when less than kRowRoom is left, so rows of ordinary size never
-// make a block grow (a longer one still fits, at the cost of a copy). The first block is
-// small, so a store of a few rows (a row handed back by a write, a search's answer) costs
-// little; each next one is four times larger, up to one huge page (see RowBlockMemory.h).
-constexpr std::size_t kFirstBlockBytes = std::size_t{128} << 10;
+// A row starts a new block when less than its room is left (an eighth of the block, at most
+// kRowRoom), so rows of ordinary size never make a block grow (a longer one still fits, at the
+// cost of a copy). The first block is small, so a store of a few rows (a row handed back by a
+// write, a search's answer) costs a small piece of the heap; each next one is four times
+// larger, up to one huge page (see RowBlockMemory.h).
+constexpr std::size_t kFirstBlockBytes = std::size_t{16} << 10;
 constexpr std::size_t kRowRoom = std::size_t{64} << 10;
 
 // What a block reserves: the string adds a terminator byte to it.
@@ -21,6 +22,10 @@ std::size_t BlockReserve(std::size_t blocksBefore) {
         bytes *= 4;
     }
     return std::min(bytes, kHugePageBytes) - 1;
+}
+
+std::size_t RowRoom(std::size_t capacity) {
+    return std::min(kRowRoom, capacity / 8);
 }
 
 std::uint64_t ZigZag(std::int64_t v) {
@@ -65,7 +70,7 @@ void AppendReal(RowBlock& out, double d) {
 }  // namespace
 
 std::uint64_t RowStore::startRow(std::int64_t rowId) {
-    if (blocks_.empty() || block().capacity() - block().size() < kRowRoom) {
+    if (blocks_.empty() || block().capacity() - block().size() < RowRoom(block().capacity())) {
         const std::size_t reserve = BlockReserve(blocks_.size());
         blocks_.emplace_back().reserve(reserve);
     }

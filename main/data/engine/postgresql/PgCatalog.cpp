@@ -6,6 +6,21 @@ void PgCatalog::add(unsigned tableOid, const QString& table, bool storesRows, in
     entry.name = table;
     entry.storesRows = storesRows;
     entry.columns[column] = name;
+    // Of two tables named alike (a view and its stored table), the first by oid answers.
+    const QString folded = table.toCaseFolded();
+    if (storesRows) {
+        storingRows_.insert(folded);
+    }
+    const auto [named, added] = byFoldedName_.try_emplace(folded, tableOid);
+    if (!added && tableOid < named->second) {
+        named->second = tableOid;
+    }
+}
+
+void PgCatalog::clear() {
+    tables_.clear();
+    byFoldedName_.clear();
+    storingRows_.clear();
 }
 
 const PgTable* PgCatalog::table(unsigned oid) const {
@@ -14,12 +29,8 @@ const PgTable* PgCatalog::table(unsigned oid) const {
 }
 
 const PgTable* PgCatalog::tableNamed(const QString& word) const {
-    for (const auto& [oid, table] : tables_) {
-        if (table.name.compare(word, Qt::CaseInsensitive) == 0) {
-            return &table;
-        }
-    }
-    return nullptr;
+    const auto named = byFoldedName_.find(word.toCaseFolded());
+    return named == byFoldedName_.end() ? nullptr : table(named->second);
 }
 
 std::optional<QString> PgCatalog::tableSpelling(const QString& word) const {
@@ -51,19 +62,9 @@ QStringList PgCatalog::columnsOf(const QString& table) const {
 }
 
 bool PgCatalog::storesRowsOf(const QString& table) const {
-    for (const auto& [oid, entry] : tables_) {
-        if (entry.storesRows && entry.name.compare(table, Qt::CaseInsensitive) == 0) {
-            return true;
-        }
-    }
-    return false;
+    return storingRows_.count(table.toCaseFolded()) > 0;
 }
 
 bool PgCatalog::storesAnyRows() const {
-    for (const auto& [oid, entry] : tables_) {
-        if (entry.storesRows) {
-            return true;
-        }
-    }
-    return false;
+    return !storingRows_.empty();
 }

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 // The schema that holds the stored rows, each table's led by its row number.
@@ -28,7 +29,7 @@ class PgCatalog {
   public:
     void add(unsigned tableOid, const QString& table, bool storesRows, int column,
              const QString& name);
-    void clear() { tables_.clear(); }
+    void clear();
 
     const PgTable* table(unsigned oid) const;
     // The catalog's spelling of a table or of a column of one of the tables, matched without
@@ -45,4 +46,8 @@ class PgCatalog {
   private:
     const PgTable* tableNamed(const QString& word) const;
     std::map<unsigned, PgTable> tables_;
+    // Every name case-folded, so a command's names are found without a walk over the
+    // catalog's hundreds of system tables.
+    std::map<QString, unsigned> byFoldedName_;
+    std::set<QString> storingRows_;  // case-folded names of the tables in quote_rows
 };
