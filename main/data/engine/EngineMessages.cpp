@@ -38,6 +38,26 @@ QString DuplicateValueMessage(const QString& table, const std::vector<QString>& 
                      .arg(shown.join(", "), names, table);
 }
 
+std::optional<QString> DuplicateKeyMessage(const QString& table,
+                                           const std::vector<QString>& rowColumns,
+                                           const std::vector<Value>& rowValues,
+                                           const std::vector<QString>& keyColumns) {
+    std::vector<QString> columns;
+    std::vector<Value> duplicate;
+    for (const QString& name : keyColumns) {
+        for (std::size_t c = 0; c < rowColumns.size(); ++c) {
+            if (rowColumns[c].compare(name, Qt::CaseInsensitive) == 0) {
+                columns.push_back(rowColumns[c]);
+                duplicate.push_back(rowValues[c]);
+            }
+        }
+    }
+    if (columns.empty()) {
+        return std::nullopt;
+    }
+    return DuplicateValueMessage(table, columns, duplicate);
+}
+
 QString CannotOpenMessage(const QString& path, const QString& engineText) {
     const QFileInfo file(path);
     const QString where = QStringLiteral("The database file %1 in folder %2 cannot be opened")

@@ -6,6 +6,7 @@
 //    SQLite says: UNIQUE constraint failed: customer.cust_no"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "data/engine/Value.h"
@@ -13,6 +14,12 @@
 // A value (or values, for a key of several columns) that another row of the table holds.
 QString DuplicateValueMessage(const QString& table, const std::vector<QString>& columns,
                               const std::vector<Value>& values);
+// The same for a key the engine names by its columns (in any case): those of the written row's
+// columns with the row's values; nothing when the key names none of them.
+std::optional<QString> DuplicateKeyMessage(const QString& table,
+                                           const std::vector<QString>& rowColumns,
+                                           const std::vector<Value>& rowValues,
+                                           const std::vector<QString>& keyColumns);
 
 // The database file could not be opened: which file, in which folder, and why.
 QString CannotOpenMessage(const QString& path, const QString& engineText);

@@ -239,20 +239,10 @@ void PostgresEngine::failWrite(const PGresult* result, const RowTarget& target,
                                const std::vector<Value>& values) const {
     if (PQstatus(conn_.get()) == CONNECTION_OK &&
         ErrorField(result, PG_DIAG_SQLSTATE) == kUniqueViolation) {
-        std::vector<QString> columns;
-        std::vector<Value> duplicate;
-        for (const QString& name : indexColumns(ErrorField(result, PG_DIAG_CONSTRAINT_NAME))) {
-            for (std::size_t c = 0; c < target.columns.size(); ++c) {
-                if (target.columns[c].compare(name, Qt::CaseInsensitive) == 0) {
-                    columns.push_back(target.columns[c]);
-                    duplicate.push_back(values[c]);
-                }
-            }
-        }
-        if (!columns.empty()) {
+        const std::vector<QString> key = indexColumns(ErrorField(result, PG_DIAG_CONSTRAINT_NAME));
+        if (auto message = DuplicateKeyMessage(target.table, target.columns, values, key)) {
             throw EDatabaseError(
-                WithServerText(DuplicateValueMessage(target.table, columns, duplicate),
-                               ErrorField(result, PG_DIAG_MESSAGE_PRIMARY)));
+                WithServerText(*message, ErrorField(result, PG_DIAG_MESSAGE_PRIMARY)));
         }
     }
     fail(result);

@@ -147,21 +147,13 @@ void SqliteEngine::failWrite(const RowTarget& target, const std::vector<Value>& 
     const int code = sqlite3_extended_errcode(db_.get());
     if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) {
         const QString text = SqliteMessage(db_.get());
-        std::vector<QString> columns;
-        std::vector<Value> duplicate;
         // "UNIQUE constraint failed: Quomaster.Cust_no, Quomaster.quotation_number"
+        std::vector<QString> key;
         for (const QString& qualified : text.section(": ", 1).split(", ")) {
-            const QString name = qualified.section('.', -1);
-            for (std::size_t c = 0; c < target.columns.size(); ++c) {
-                if (target.columns[c].compare(name, Qt::CaseInsensitive) == 0) {
-                    columns.push_back(target.columns[c]);
-                    duplicate.push_back(values[c]);
-                }
-            }
+            key.push_back(qualified.section('.', -1));
         }
-        if (!columns.empty()) {
-            throw EDatabaseError(
-                WithEngineText(DuplicateValueMessage(target.table, columns, duplicate), text));
+        if (auto message = DuplicateKeyMessage(target.table, target.columns, values, key)) {
+            throw EDatabaseError(WithEngineText(*message, text));
         }
     }
     fail();
