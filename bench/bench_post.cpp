@@ -3,6 +3,7 @@
 // defaults, the same busy timeout). The file sits on the build folder's disk. On the server:
 // the same Post with QUOTE_DATABASE naming it, against a plain autocommit UPDATE over libpq.
 #include <QTemporaryDir>
+#include <functional>
 
 #include "BenchDatabase.h"
 #include "BenchServer.h"
@@ -19,6 +20,21 @@ void Exec(sqlite3* db, const char* sql) {
     }
 }
 
+// Each turn changes the first customer's tel1 in the data set and posts it, and the baseline
+// writes the same new text into the second customer its own way.
+void PostInTurns(benchmark::State& state, TADOQuery& query,
+                 const std::function<void(const QByteArray& tel)>& baseline) {
+    int round = 0;
+    Paired paired(state);
+    for (auto _ : state) {
+        const QByteArray tel = QStringLiteral("02-%1").arg(++round, 8, 10, QChar('0')).toUtf8();
+        query.Edit();
+        query.FieldByName("tel1").SetAsString(QString::fromUtf8(tel));
+        paired.Run([&] { query.Post(); }, [&] { baseline(tel); });
+    }
+    paired.Report(1.3);
+}
+
 void B5_PostChangedRow(benchmark::State& state) {
     QDir().mkpath(QUOTE_BENCH_CACHE);
     QTemporaryDir folder(QUOTE_BENCH_CACHE "/post-XXXXXX");
@@ -33,23 +49,13 @@ void B5_PostChangedRow(benchmark::State& state) {
     sqlite3_prepare_v2(plain.get(), "update customer set tel1 = ? where _rowid_ = 2", -1, &raw,
                        nullptr);
     SqliteStmt update(raw);
-    int round = 0;
-    Paired paired(state);
-    for (auto _ : state) {
-        const QByteArray tel = QStringLiteral("02-%1").arg(++round, 8, 10, QChar('0')).toUtf8();
-        query.Edit();
-        query.FieldByName("tel1").SetAsString(QString::fromUtf8(tel));
-        paired.Run([&] { query.Post(); },
-                   [&] {
-                       Exec(plain.get(), "BEGIN IMMEDIATE");
-                       sqlite3_bind_text(raw, 1, tel.constData(), static_cast<int>(tel.size()),
-                                         SQLITE_STATIC);
-                       sqlite3_step(raw);
-                       sqlite3_reset(raw);
-                       Exec(plain.get(), "COMMIT");
-                   });
-    }
-    paired.Report(1.3);
+    PostInTurns(state, query, [&](const QByteArray& tel) {
+        Exec(plain.get(), "BEGIN IMMEDIATE");
+        sqlite3_bind_text(raw, 1, tel.constData(), static_cast<int>(tel.size()), SQLITE_STATIC);
+        sqlite3_step(raw);
+        sqlite3_reset(raw);
+        Exec(plain.get(), "COMMIT");
+    });
 }
 
 void B5_Server_PostChangedRow(benchmark::State& state) {
@@ -64,20 +70,10 @@ void B5_Server_PostChangedRow(benchmark::State& state) {
     const PlainResult second = ExecPlain(
         plain.get(), "select row_no from quote_rows.customer order by row_no offset 1 limit 1", {});
     const QByteArray secondRow = PQgetvalue(second.get(), 0, 0);
-    int round = 0;
-    Paired paired(state);
-    for (auto _ : state) {
-        const QByteArray tel = QStringLiteral("02-%1").arg(++round, 8, 10, QChar('0')).toUtf8();
-        query.Edit();
-        query.FieldByName("tel1").SetAsString(QString::fromUtf8(tel));
-        paired.Run([&] { query.Post(); },
-                   [&] {
-                       ExecPlain(plain.get(),
-                                 "update quote_rows.customer set tel1 = $1 where row_no = $2",
-                                 {tel, secondRow});
-                   });
-    }
-    paired.Report(1.3);
+    PostInTurns(state, query, [&](const QByteArray& tel) {
+        ExecPlain(plain.get(), "update quote_rows.customer set tel1 = $1 where row_no = $2",
+                  {tel, secondRow});
+    });
 }
 
 }  // namespace
