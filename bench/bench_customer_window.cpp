@@ -57,6 +57,14 @@ bool ShowsFirstCustomer(const TCustFrm& window) {
            grid->model()->index(0, 0).data().toString() == QStringLiteral("S001");
 }
 
+// The window's rows are read on while the program is idle: memory counts once the grid shows
+// every customer of the file.
+bool ShowsAllRows(const TCustFrm& window, int customers) {
+    const TDBGrid* grid = Child<TDBGrid>(window, "DBGrid1");
+    return ProcessEventsUntil([&] { return grid->model()->rowCount() == customers; },
+                              kFirstPaintGiveUpSeconds);
+}
+
 void B8_CustomerWindowOpen_1M(benchmark::State& state) {
     const QString large = CustomerFolder(kMillionCustomers);
     const QString small = CustomerFolder(1000);
@@ -88,11 +96,14 @@ void B9_CustomerWindowMemory_1M(benchmark::State& state) {
     OpenCustomerWindow(CustomerFolder(1000)).reset();
     double first = 0;
     double second = 0;
+    bool whole = true;
     for (auto _ : state) {
         const std::size_t before = MemoryInUse();
         std::unique_ptr<TCustFrm> one = OpenCustomerWindow(folder);
+        whole = ShowsAllRows(*one, kMillionCustomers) && whole;
         const std::size_t withOne = MemoryInUse();
         std::unique_ptr<TCustFrm> two = OpenCustomerWindow(folder);
+        whole = ShowsAllRows(*two, kMillionCustomers) && whole;
         const std::size_t withTwo = MemoryInUse();
         first = static_cast<double>(withOne) - static_cast<double>(before);
         second = static_cast<double>(withTwo) - static_cast<double>(withOne);
@@ -100,8 +111,9 @@ void B9_CustomerWindowMemory_1M(benchmark::State& state) {
     }
     const QStringList shown = prompts.shown;
     PromptService::install(new PromptService);
-    if (!shown.isEmpty()) {
-        state.SkipWithError(qPrintable(shown.join(" | ")));
+    if (!whole || !shown.isEmpty()) {
+        state.SkipWithError(
+            qPrintable("the grid did not come to show every customer " + shown.join(" | ")));
         return;
     }
     state.counters["text_MB"] = textBytes / 1e6;

@@ -85,7 +85,7 @@ void TCustomADODataSet::Edit() {
     if (state_ == dsEdit || state_ == dsInsert) {
         return;
     }
-    if (RecordCount() == 0) {
+    if (!HasRecord(0)) {
         Insert();
         return;
     }

@@ -3,11 +3,14 @@
 #include "data/TCustomADODataSet.h"
 
 void TCustomADODataSet::MoveToRow(int position) {
-    const int count = RecordCount();
-    const int target = count == 0 ? -1 : std::clamp(position, 0, count - 1);
+    const bool empty = !HasRecord(0);
+    const int target = empty                 ? -1
+                       : position <= 0       ? 0
+                       : HasRecord(position) ? position
+                                             : RecordCount() - 1;
     const bool moved = target != recNo_;
     recNo_ = target;
-    if (count == 0) {
+    if (empty) {
         bof_ = eof_ = true;
     }
     if (moved) {
@@ -31,12 +34,12 @@ void TCustomADODataSet::CheckBrowseMode() {
 // Bof and Eof follow the classic rule: they become true when a move runs into an end, or when
 // there are no rows; a row that merely lands first or last leaves them false.
 void TCustomADODataSet::Resync() {
-    bof_ = eof_ = RecordCount() == 0;
+    bof_ = eof_ = !HasRecord(0);
 }
 
 void TCustomADODataSet::MoveToFirst() {
     bof_ = true;
-    eof_ = RecordCount() == 0;
+    eof_ = !HasRecord(0);
     MoveToRow(0);
 }
 
@@ -58,7 +61,7 @@ void TCustomADODataSet::Next() {
         return;
     }
     bof_ = false;
-    if (recNo_ >= RecordCount() - 1) {
+    if (!HasRecord(recNo_ + 1)) {
         eof_ = true;
         return;
     }
@@ -83,7 +86,7 @@ void TCustomADODataSet::MoveTo(int position) {
         return;  // a click on the row being edited keeps editing it
     }
     const int newRow = state_ == dsInsert ? recNo_ : -1;
-    const int shown = RecordCount();
+    const int shown = newRow >= 0 ? RecordCount() : 0;
     CheckBrowseMode();
     if (newRow >= 0 && position > newRow && RecordCount() < shown) {
         --position;  // the dropped new row no longer stands above the clicked row
@@ -99,7 +102,7 @@ bool TCustomADODataSet::Locate(const QString& keyField, const QString& value, in
     const TField& field = FieldByName(keyField);
     const Qt::CaseSensitivity sensitivity =
         options & loCaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    for (int position = 0; position < RecordCount(); ++position) {
+    for (int position = 0; HasRecord(position); ++position) {
         const QString text = field.TextOf(ValueAt(position, field.Index()));
         const bool match = options & loPartialKey ? text.startsWith(value, sensitivity)
                                                   : text.compare(value, sensitivity) == 0;

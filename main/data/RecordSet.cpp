@@ -14,11 +14,66 @@ std::optional<std::string> LinkKey(const std::vector<Value>& values) {
     return key;
 }
 
-RecordSet::RecordSet(FetchResult fetched) : fetched_(std::move(fetched)) {
-    all_.resize(fetched_.rows.size());
-    for (RowRef r = 0; r < all_.size(); ++r) {
-        all_[r] = r;
+RecordSet::RecordSet(FetchResult fetched)
+    : fetched_(std::make_unique<FetchResult>(std::move(fetched))) {
+    if (fetched_->rest) {
+        fetched_->rest->attach(&fetched_->rows);  // the store has moved
     }
+    readMore(0);
+}
+
+// Reads up to `rows` more rows and shows them; false once every row is read. Rows may also
+// have arrived in the store meanwhile, when a write had the cursor read to its end. Until the
+// last row is read no row is added or removed any other way, so the new rows of the store are
+// exactly the ones to show.
+bool RecordSet::readMore(std::size_t rows) const {
+    const bool more = fetched_->rest && (rows == 0 || fetched_->rest->read(rows));
+    all_.reserve(fetched_->rows.size());
+    for (auto r = static_cast<RowRef>(all_.size()); r < fetched_->rows.size(); ++r) {
+        all_.push_back(r);
+    }
+    if (fetched_->rest && !more && rows != 0) {
+        fetched_->rest.reset();
+        fetched_->rows.shrink();
+    }
+    return more;
+}
+
+void RecordSet::readAll() const {
+    while (!complete()) {
+        readMore(4096);
+    }
+}
+
+bool RecordSet::readFor(std::chrono::microseconds budget) {
+    const auto until = std::chrono::steady_clock::now() + budget;
+    while (!complete()) {
+        readMore(64);
+        if (std::chrono::steady_clock::now() >= until) {
+            break;
+        }
+    }
+    return !complete();
+}
+
+bool RecordSet::has(int position) const {
+    if (position < 0) {
+        return false;
+    }
+    while (position >= countRead() && !complete()) {
+        readMore(static_cast<std::size_t>(position - countRead()) + 1);
+    }
+    return position < countRead();
+}
+
+int RecordSet::count() const {
+    readAll();
+    return countRead();
+}
+
+RowRef RecordSet::refAt(int position) const {
+    has(position);
+    return visible()[position];
 }
 
 std::optional<std::string> RecordSet::keyOf(RowRef row, const std::vector<int>& columns) const {
@@ -45,6 +100,7 @@ const RecordSet::Index& RecordSet::indexFor(const std::vector<int>& columns) {
 }
 
 bool RecordSet::filter(const std::vector<int>& linkColumns, const std::vector<Value>& key) {
+    readAll();
     std::optional<std::string> wanted = LinkKey(key);
     // A missing value equals nothing, not even another missing value: such a filter is
     // applied anew every time, so rows shown under one master never linger under the next.
@@ -71,7 +127,8 @@ int RecordSet::allPositionOf(RowRef row) const {
 }
 
 void RecordSet::insert(int position, std::int64_t rowId, const std::vector<Value>& values) {
-    const RowRef row = fetched_.rows.add(rowId, values);
+    readAll();
+    const RowRef row = fetched_->rows.add(rowId, values);
     const std::vector<RowRef>& shown = visible();
     const bool atEnd = position >= static_cast<int>(shown.size());
     const std::optional<RowRef> before = atEnd ? std::nullopt : std::optional(shown[position]);
@@ -83,15 +140,17 @@ void RecordSet::insert(int position, std::int64_t rowId, const std::vector<Value
 }
 
 void RecordSet::replace(int position, std::int64_t rowId, const std::vector<Value>& values) {
+    readAll();
     const RowRef row = refAt(position);
     const bool keyKept = !index_ || keyOf(row, indexColumns_) == LinkKey(pick(values));
-    fetched_.rows.replace(row, rowId, values);
+    fetched_->rows.replace(row, rowId, values);
     if (!keyKept) {
         index_.reset();
     }
 }
 
 void RecordSet::remove(int position) {
+    readAll();
     const RowRef row = refAt(position);
     if (index_) {
         if (auto key = keyOf(row, indexColumns_)) {
@@ -136,12 +195,13 @@ void RecordSet::indexInsert(RowRef row, std::optional<RowRef> before) {
 }
 
 void RecordSet::reread(const std::function<std::optional<std::vector<Value>>(std::int64_t)>& read) {
+    readAll();
     std::vector<RowRef> kept;
-    std::vector<bool> gone(fetched_.rows.size());
+    std::vector<bool> gone(fetched_->rows.size());
     for (RowRef row : all_) {
-        const std::int64_t rowId = fetched_.rows.rowId(row);
+        const std::int64_t rowId = fetched_->rows.rowId(row);
         if (std::optional<std::vector<Value>> values = read(rowId)) {
-            fetched_.rows.replace(row, rowId, *values);
+            fetched_->rows.replace(row, rowId, *values);
             kept.push_back(row);
         } else {
             gone[row] = true;

@@ -3,8 +3,14 @@
 // through. The filter is answered from an index of the rows by their link values, built once
 // per fetch, so following a master row costs in proportion to that row's details, not to all
 // fetched rows.
+//
+// An open fetch may still be reading: its rows come from the engine's cursor as they are
+// needed (has), or a slice at a time (readFor). Whatever needs every row (count, a filter, a
+// change of rows) reads the rest first, so it sees the whole fetch as it stood at the open.
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -17,12 +23,19 @@ class RecordSet {
     RecordSet() = default;
     explicit RecordSet(FetchResult fetched);
 
-    const std::vector<ColumnInfo>& columns() const { return fetched_.columns; }
-    const QString& table() const { return fetched_.table; }
-    const RowStore& store() const { return fetched_.rows; }
+    const std::vector<ColumnInfo>& columns() const { return fetched_->columns; }
+    const QString& table() const { return fetched_->table; }
+    const RowStore& store() const { return fetched_->rows; }
 
-    int count() const { return static_cast<int>(visible().size()); }
-    RowRef refAt(int position) const { return visible()[position]; }
+    int count() const;
+    bool has(int position) const;  // whether a row stands there, reading as far as it
+    int countRead() const { return static_cast<int>(visible().size()); }  // reads nothing
+    bool complete() const { return !fetched_->rest; }
+    // Reads more rows for about `budget`; false once every row is read.
+    bool readFor(std::chrono::microseconds budget);
+    void readAll() const;
+
+    RowRef refAt(int position) const;
     Value value(int position, int column) const { return store().value(refAt(position), column); }
     std::vector<Value> values(int position) const { return store().values(refAt(position)); }
 
@@ -55,8 +68,12 @@ class RecordSet {
     std::vector<Value> pick(const std::vector<Value>& values) const;
     void indexInsert(RowRef row, std::optional<RowRef> before);
 
-    FetchResult fetched_;
-    std::vector<RowRef> all_;
+    bool readMore(std::size_t rows) const;
+
+    // Reading on (has, count) does not change which rows the set holds, only how many of them
+    // are in memory yet: the reading state is mutable.
+    std::unique_ptr<FetchResult> fetched_ = std::make_unique<FetchResult>();
+    mutable std::vector<RowRef> all_;
     std::optional<Filter> filter_;
     std::vector<int> indexColumns_;
     std::optional<Index> index_;  // kept in step with row changes where cheap, else rebuilt

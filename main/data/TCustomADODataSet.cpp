@@ -4,7 +4,19 @@
 #include "data/TADOConnection.h"
 #include "data/engine/DatabaseError.h"
 
-TCustomADODataSet::TCustomADODataSet(QObject* parent) : QObject(parent) {}
+namespace {
+
+// Rows an open reads at once: more than a grid shows, so the first screenful paints at once.
+constexpr std::size_t kFirstRows = 200;
+// How long one slice of reading keeps the program from other work: well under a frame.
+constexpr std::chrono::microseconds kSlice{6000};
+
+}  // namespace
+
+TCustomADODataSet::TCustomADODataSet(QObject* parent) : QObject(parent) {
+    reader_.setInterval(0);  // runs whenever the event loop has nothing else to do
+    connect(&reader_, &QTimer::timeout, this, &TCustomADODataSet::ReadSlice);
+}
 
 TCustomADODataSet::~TCustomADODataSet() = default;
 
@@ -71,7 +83,7 @@ void TCustomADODataSet::Open() {
         return;
     }
     const DatabaseEngine& engine = Engine();  // opens the connection when closed
-    RecordSet fetched(engine.fetch(CommandTextForOpen(), parameters_));
+    RecordSet fetched(engine.open(CommandTextForOpen(), parameters_, kFirstRows));
     readOnly_ = engine.readOnly() || fetched.table().isEmpty();
     records_ = std::move(fetched);
     fields_.clear();
@@ -79,9 +91,9 @@ void TCustomADODataSet::Open() {
         fields_.push_back(std::make_unique<TField>(this, records_.columns()[i], i));
     }
     state_ = dsBrowse;
-    recNo_ = records_.count() > 0 ? 0 : -1;  // listeners hear of it once, as the opening
+    recNo_ = records_.has(0) ? 0 : -1;  // listeners hear of it once, as the opening
     bof_ = true;
-    eof_ = records_.count() == 0;
+    eof_ = !records_.has(0);
     try {
         if (link_) {
             link_->Refilter();
@@ -94,13 +106,33 @@ void TCustomADODataSet::Open() {
         recNo_ = -1;
         throw;
     }
+    if (!records_.complete()) {
+        reader_.start();
+    }
     Notify(TDataEvent::ActiveChange);
+}
+
+// A slice that fails stops reading: the failure is raised again by the next operation that
+// needs the rows, as an error the clerk sees.
+void TCustomADODataSet::ReadSlice() {
+    const int before = records_.countRead();
+    try {
+        if (!records_.readFor(kSlice)) {
+            reader_.stop();
+        }
+    } catch (const EDatabaseError&) {
+        reader_.stop();
+    }
+    if (records_.countRead() != before) {
+        Notify(TDataEvent::RowsArrived);
+    }
 }
 
 void TCustomADODataSet::Close() {
     if (!Active()) {
         return;
     }
+    reader_.stop();
     pending_.reset();  // a pending row is dropped unwritten
     records_ = RecordSet();
     fields_.clear();
@@ -131,6 +163,20 @@ TField& TCustomADODataSet::FieldByName(const QString& name) const {
 
 int TCustomADODataSet::RecordCount() const {
     return Active() ? records_.count() + (pending_ && pending_->isNew ? 1 : 0) : 0;
+}
+
+int TCustomADODataSet::RecordsRead() const {
+    return Active() ? records_.countRead() + (pending_ && pending_->isNew ? 1 : 0) : 0;
+}
+
+bool TCustomADODataSet::HasRecord(int position) const {
+    if (!Active() || position < 0) {
+        return false;
+    }
+    if (pending_ && pending_->isNew && position >= recNo_) {
+        return position == recNo_ || records_.has(position - 1);
+    }
+    return records_.has(position);
 }
 
 Value TCustomADODataSet::ValueAt(int position, int field) const {

@@ -11,10 +11,16 @@
 //     "ADOQuery1: Dataset not in edit or insert mode".
 //
 // Bound controls and detail data sets hear of every change through TDataSource.
+//
+// An open shows its first rows at once and reads the rest in short slices while the program
+// is otherwise idle, telling listeners RowsArrived after each; a grid shows the rows read so far
+// (RecordsRead). Whatever needs every row (RecordCount, Last, a master/detail filter, any
+// write) reads the rest first, so the rules above see the whole fetch.
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -51,8 +57,10 @@ class TCustomADODataSet : public QObject {
 
     // Rows and moves. Positions count from 0 over the rows shown (a pending new row included).
     int RecordCount() const;
+    bool HasRecord(int position) const;   // whether a row is shown there, reading as far as it
+    int RecordsRead() const;              // the rows shown so far, reading nothing
     int RecNo() const { return recNo_; }  // -1 with no rows
-    bool IsEmpty() const { return RecordCount() == 0; }
+    bool IsEmpty() const { return !HasRecord(0); }
     bool Bof() const { return bof_; }
     bool Eof() const { return eof_; }
     void First();
@@ -118,6 +126,7 @@ class TCustomADODataSet : public QObject {
     void CheckDetailsAndGather();
     void Notify(TDataEvent event, TField* field = nullptr);
     void SetState(TDataSetState state);
+    void ReadSlice();              // reads on for a few milliseconds while the program is idle
     void MoveToRow(int position);  // leaves Bof and Eof to the caller, but for no rows
     void MoveToFirst();            // as First, without settling
     void Resync();                 // Bof and Eof after the rows were read again
@@ -143,4 +152,5 @@ class TCustomADODataSet : public QObject {
     bool readOnly_ = false;
     std::vector<QPointer<TDataSource>> sources_;
     std::unique_ptr<MasterLink> link_;
+    QTimer reader_;  // runs ReadSlice until the fetch is read
 };

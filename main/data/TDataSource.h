@@ -20,6 +20,7 @@ enum class TDataEvent {
     StateChange,      // browse, edit or insert began
     UpdateRecord,     // bound controls write their pending text into their field now
     CheckBrowseMode,  // the data set is about to settle its pending row or move
+    RowsArrived,      // more rows of the open fetch were read: the rows grew at the end
 };
 
 class TDataLink {

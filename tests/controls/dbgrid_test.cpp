@@ -193,4 +193,28 @@ TEST_F(GridTest, OpensAndScrolls100000RowsWithoutDelay) {
     EXPECT_LT(scrolling, 1500) << "22 moves, each repainted, took " << scrolling << " ms";
 }
 
+// The grid paints the rows read at the open and grows as the rest arrive, the current row and
+// the rows shown staying where they were.
+TEST_F(GridTest, ShowsTheFirstRowsAtOnceAndGrowsAsTheRestAreRead) {
+    testsupport::RunSqlScript(work.filePath("data.mdb"),
+                              "with recursive n(i) as (select 1 union all select i + 1 from n "
+                              "where i < 20000) insert into QuoDilate (Cust_no, "
+                              "quotation_number, serial_number, name_number) select 'S001', "
+                              "'Q9', i, 'line ' || i from n;");
+    Open("select * from QuoDilate");
+    const int atOpen = grid->model()->rowCount();
+    EXPECT_GT(atOpen, 30) << "fewer rows than a screenful";
+    EXPECT_LT(atOpen, 20006) << "the open read every row";
+    ClickCell(grid, 3, 0);
+    QElapsedTimer clock;
+    clock.start();
+    while (grid->model()->rowCount() < 20006 && clock.elapsed() < 10000) {
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(grid->model()->rowCount(), 20006);
+    EXPECT_EQ(query.RecNo(), 3);
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    EXPECT_EQ(grid->model()->index(20005, 3).data().toString(), "line 20000");
+}
+
 }  // namespace

@@ -64,6 +64,7 @@ void GridModel::OnDataEvent(TDataEvent event, TField* field) {
             break;
         case TDataEvent::DataSetScroll:
             emit RowsAboutToChange();
+            ShowArrivedRows();  // a move may have read rows on, up to the new current one
             MarkCurrentRow();
             emit RowsChanged();
             break;
@@ -75,6 +76,9 @@ void GridModel::OnDataEvent(TDataEvent event, TField* field) {
             break;
         case TDataEvent::StateChange:
             MarkCurrentRow();
+            break;
+        case TDataEvent::RowsArrived:
+            ShowArrivedRows();
             break;
         default:
             break;
@@ -121,6 +125,17 @@ void GridModel::RefreshRows() {
     MarkCurrentRow();
 }
 
+// More rows of the fetch were read: only the new rows at the end are told of, so the view
+// paints nothing anew unless they come into sight.
+void GridModel::ShowArrivedRows() {
+    const int count = ShownRowCount();
+    if (count > rows_) {
+        beginInsertRows({}, rows_, count - 1);
+        rows_ = count;
+        endInsertRows();
+    }
+}
+
 void GridModel::MarkCurrentRow() {
     const int previous = markedRow_;
     markedRow_ = CurrentRow();
@@ -138,7 +153,7 @@ int GridModel::ShownRowCount() const {
     if (!dataSet) {
         return 0;
     }
-    const int count = dataSet->RecordCount();
+    const int count = dataSet->RecordsRead();
     return count == 0 && editable_ && dataSet->CanModify() ? 1 : count;
 }
 
@@ -154,7 +169,7 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     const TField* field = FieldOf(index.column());
-    if (!field || index.row() >= field->DataSet()->RecordCount()) {
+    if (!field || index.row() >= field->DataSet()->RecordsRead()) {
         return {};
     }
     switch (role) {

@@ -62,6 +62,7 @@ class GridModel : public QAbstractTableModel {
     void Rebuild();
     int ShownRowCount() const;
     void RefreshRows();
+    void ShowArrivedRows();
     void MarkCurrentRow();
 
     DataEventLink link_{[this](TDataEvent event, TField* field) { OnDataEvent(event, field); }};

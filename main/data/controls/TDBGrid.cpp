@@ -259,7 +259,7 @@ void TDBGrid::RowDown() {
         return;
     }
     if (UntouchedNewRow()) {
-        if (dataSet->RecNo() < dataSet->RecordCount() - 1) {
+        if (dataSet->HasRecord(dataSet->RecNo() + 1)) {
             dataSet->Cancel();
         }
         return;
@@ -275,7 +275,7 @@ void TDBGrid::RowUp() {
     if (!dataSet) {
         return;
     }
-    if (UntouchedNewRow() && dataSet->RecNo() == dataSet->RecordCount() - 1) {
+    if (UntouchedNewRow() && !dataSet->HasRecord(dataSet->RecNo() + 1)) {
         dataSet->Cancel();
         return;
     }

@@ -12,6 +12,7 @@
 //   -> the row changed meanwhile -> EDatabaseError(kRowCannotBeLocated)
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,10 +26,23 @@
 
 using Parameters = std::vector<std::pair<QString, Value>>;  // (":name", value)
 
+// The rows of an open fetch not read yet, for a data set that takes its rows as it needs them.
+// It packs them into the store it is attached to, which must outlive it (attach it again when
+// the store moves); destroying it gives up the rest of the fetch and whatever the fetch held
+// of the database.
+class RowCursor {
+  public:
+    virtual ~RowCursor() = default;
+    virtual void attach(RowStore* store) = 0;
+    // Reads up to `rows` more rows into the store; false once the last row is read.
+    virtual bool read(std::size_t rows) = 0;
+};
+
 struct FetchResult {
     std::vector<ColumnInfo> columns;
     RowStore rows;
     QString table;  // the one table every column comes from, when rows can be written back
+    std::unique_ptr<RowCursor> rest;  // the rows still to read, after an open() of a few
 };
 
 // Where a fetched row is written back: its table and the columns of the fetch, by their
@@ -46,6 +60,13 @@ class DatabaseEngine {
 
     virtual bool readOnly() const = 0;
     virtual FetchResult fetch(const QString& sql, const Parameters& parameters) const = 0;
+    // The first `firstRows` rows of a fetch and a cursor on the rest, when more remain. An engine
+    // that cannot keep a fetch open reads it whole, as fetch() does.
+    virtual FetchResult open(const QString& sql, const Parameters& parameters,
+                             std::size_t firstRows) const {
+        (void)firstRows;
+        return fetch(sql, parameters);
+    }
 
     // Adds a row with the given columns; returns the stored row as the file now holds it.
     virtual std::pair<std::int64_t, std::vector<Value>> insertRow(

@@ -3,10 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <limits>
 
 #include "data/engine/DatabaseError.h"
 #include "data/engine/EngineMessages.h"
 #include "data/engine/JetFileDetect.h"
+#include "data/engine/sqlite/OpenReads.h"
+#include "data/engine/sqlite/SqliteRowCursor.h"
 
 namespace {
 
@@ -66,35 +69,18 @@ SqliteStmt TryPrepare(sqlite3* db, const QString& sql, int& rc) {
     return SqliteStmt(raw);
 }
 
-// Packs the current row of a statement, reading columns [first, first + store.columns()):
-// one call into SQLite per cell, the column's value read through its sqlite3_value, which the
-// statement's single thread may use until the next step.
-RowRef AddCurrentRow(RowStore& store, std::int64_t rowId, sqlite3_stmt* stmt, int first) {
-    store.beginRow(rowId);
-    for (int c = first; c < first + store.columns(); ++c) {
-        sqlite3_value* cell = sqlite3_column_value(stmt, c);
-        switch (sqlite3_value_type(cell)) {
-            case SQLITE_NULL:
-                store.appendNull();
-                break;
-            case SQLITE_INTEGER:
-                store.appendInteger(sqlite3_value_int64(cell));
-                break;
-            case SQLITE_FLOAT:
-                store.appendReal(sqlite3_value_double(cell));
-                break;
-            case SQLITE_TEXT: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
-                store.appendText(text, sqlite3_value_bytes(cell));
-                break;
-            }
-            default: {
-                const auto* blob = static_cast<const char*>(sqlite3_value_blob(cell));
-                store.appendBlob(blob, sqlite3_value_bytes(cell));
-            }
-        }
+// Raises the connection's last error, after a sentence of ours where the clerk can act on it.
+[[noreturn]] void FailOnFile(sqlite3* db, const QString& path) {
+    const QString text = SqliteMessage(db);
+    switch (sqlite3_extended_errcode(db) & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            throw EDatabaseError(FileBusyMessage(path, kBusyTimeoutMs, text));
+        case SQLITE_CANTOPEN:
+            throw EDatabaseError(CannotOpenMessage(path, text));
+        default:
+            throw EDatabaseError(text);
     }
-    return store.endRow();
 }
 
 }  // namespace
@@ -128,18 +114,8 @@ bool SqliteEngine::readOnly() const {
     return sqlite3_db_readonly(db_.get(), "main") == 1;
 }
 
-// SQLite's words, after a sentence of ours where the clerk can act on the failure.
 void SqliteEngine::fail() const {
-    const QString text = SqliteMessage(db_.get());
-    switch (sqlite3_extended_errcode(db_.get()) & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            throw EDatabaseError(FileBusyMessage(path_, kBusyTimeoutMs, text));
-        case SQLITE_CANTOPEN:
-            throw EDatabaseError(CannotOpenMessage(path_, text));
-        default:
-            throw EDatabaseError(text);
-    }
+    FailOnFile(db_.get(), path_);
 }
 
 // A write the file refused: a duplicate key names its value and column.
@@ -160,6 +136,9 @@ void SqliteEngine::failWrite(const RowTarget& target, const std::vector<Value>& 
 }
 
 TransactionGuard SqliteEngine::beginWrite() const {
+    if (OpenReads* reads = OpenReads::OfApplication()) {
+        reads->finish(path_);  // no read of this process may hold the lock the write waits for
+    }
     try {
         return TransactionGuard(db_.get());
     } catch (const EDatabaseError&) {
@@ -269,6 +248,13 @@ void SqliteEngine::bind(sqlite3_stmt* stmt, int index, const Value& value) const
 }
 
 FetchResult SqliteEngine::fetch(const QString& sql, const Parameters& parameters) const {
+    return open(sql, parameters, std::numeric_limits<std::size_t>::max());
+}
+
+// Without an application to list it in, a cursor could not be read to its end before another
+// connection's write: the fetch is read whole then.
+FetchResult SqliteEngine::open(const QString& sql, const Parameters& parameters,
+                               std::size_t firstRows) const {
     FetchResult result;
     int first = 0;
     SqliteStmt stmt = prepareFetch(sql, result, first);
@@ -279,15 +265,17 @@ FetchResult SqliteEngine::fetch(const QString& sql, const Parameters& parameters
         }
     }
     result.rows = RowStore(static_cast<int>(result.columns.size()));
-    int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-        const std::int64_t rowId = first ? sqlite3_column_int64(stmt.get(), 0) : 0;
-        AddCurrentRow(result.rows, rowId, stmt.get(), first);
+    sqlite3* db = db_.get();
+    result.rest = std::make_unique<SqliteRowCursor>(std::move(stmt), first, path_,
+                                                    [db, path = path_] { FailOnFile(db, path); });
+    result.rest->attach(&result.rows);
+    if (!OpenReads::OfApplication()) {
+        firstRows = std::numeric_limits<std::size_t>::max();
     }
-    if (rc != SQLITE_DONE) {
-        fail();
+    if (!result.rest->read(firstRows)) {
+        result.rest.reset();
+        result.rows.shrink();
     }
-    result.rows.shrink();
     return result;
 }
 
@@ -377,6 +365,6 @@ std::optional<std::vector<Value>> SqliteEngine::readRow(const RowTarget& target,
         fail();
     }
     RowStore one(static_cast<int>(target.columns.size()));
-    AddCurrentRow(one, rowId, stmt.get(), 0);
+    PackCurrentRow(one, rowId, stmt.get(), 0);
     return one.values(0);
 }

@@ -19,6 +19,8 @@ class SqliteEngine : public DatabaseEngine {
 
     bool readOnly() const override;
     FetchResult fetch(const QString& sql, const Parameters& parameters) const override;
+    FetchResult open(const QString& sql, const Parameters& parameters,
+                     std::size_t firstRows) const override;
     std::pair<std::int64_t, std::vector<Value>> insertRow(
         const RowTarget& target, const std::vector<int>& given,
         const std::vector<Value>& values) const override;

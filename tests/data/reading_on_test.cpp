@@ -1,0 +1,141 @@
+// A data set over many rows shows its first rows at once and reads the rest as it needs them or
+// while the program is idle; whatever needs every row sees the whole result as it stood at the
+// open. The server hands every row over at the open, so there the same rules hold trivially.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "data_fixture.h"
+
+namespace {
+
+constexpr int kAdded = 3000;  // far more rows than an open reads at once
+
+// Hears how often more rows arrived.
+class ArrivalLink : public TDataLink {
+  public:
+    explicit ArrivalLink(TDataSource& source) { SetDataSource(&source); }
+    void DataEvent(TDataEvent event, TField*) override {
+        arrivals += event == TDataEvent::RowsArrived ? 1 : 0;
+    }
+    int arrivals = 0;
+};
+
+// Lets the program idle until `done`, for at most ten seconds.
+template <typename Done>
+bool IdleUntil(Done done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents();
+    }
+    return done();
+}
+
+class ReadingOnTest : public DataTest {
+  protected:
+    void SetUp() override {
+        RunSql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                              "where i < %1) insert into customer (cust_no, cust_name) "
+                              "select 'T' || i, 'name ' || i from n")
+                   .arg(kAdded));
+        numbers = Column("customer", "cust_no");
+    }
+    QStringList Numbers(TCustomADODataSet& query, int count) {
+        QStringList shown;
+        for (int row = 0; row < count; ++row) {
+            shown << query.DisplayText(row, 0);
+        }
+        return shown;
+    }
+    QStringList numbers;  // every customer number in the file's order
+};
+
+TEST_F(ReadingOnTest, RowsAreReadAsMovesAndSearchesNeedThem) {
+    auto connection = Connect();
+    auto query = Query(*connection, "select * from customer");
+    query->Open();
+    if (!OnServer()) {
+        EXPECT_LT(query->RecordsRead(), numbers.size()) << "the open read every row";
+    }
+    EXPECT_EQ(query->FieldByName("cust_no").AsString(), numbers.first());
+    ASSERT_TRUE(query->Locate("cust_no", "T2500"));
+    EXPECT_EQ(query->RecNo(), numbers.indexOf("T2500"));
+    const int read = query->RecordsRead();
+    query->MoveTo(read - 1);
+    query->Next();  // past the rows read so far: Eof only when every row was read
+    EXPECT_EQ(query->Eof(), read == numbers.size());
+    EXPECT_EQ(query->FieldByName("cust_no").AsString(), numbers[query->RecNo()]);
+    query->Last();
+    EXPECT_EQ(query->RecNo(), numbers.size() - 1);
+    EXPECT_TRUE(query->Eof());
+    EXPECT_EQ(query->RecordCount(), numbers.size());
+    EXPECT_EQ(Numbers(*query, query->RecordCount()), numbers);
+    EXPECT_FALSE(query->Locate("cust_no", "T99999"));
+}
+
+TEST_F(ReadingOnTest, TheRestIsReadWhileTheProgramIsIdle) {
+    auto connection = Connect();
+    auto query = Query(*connection, "select * from customer");
+    TDataSource source;
+    source.SetDataSet(query.get());
+    ArrivalLink link(source);
+    query->Open();
+    EXPECT_TRUE(IdleUntil([&] { return query->RecordsRead() == numbers.size(); }));
+    if (!OnServer()) {
+        EXPECT_GT(link.arrivals, 0);
+    }
+    EXPECT_EQ(Numbers(*query, query->RecordsRead()), numbers);
+    EXPECT_EQ(query->RecNo(), 0) << "reading on moves no row";
+}
+
+// A write from another window first has this window's read finished: the write is not kept
+// waiting, and this window keeps the rows as they were at its open.
+TEST_F(ReadingOnTest, AWriteElsewhereFinishesTheReadAndTheReadKeepsItsRows) {
+    auto first = Connect();
+    auto reading = Query(*first, "select * from customer");
+    reading->Open();
+    auto second = Connect();
+    auto writing = Query(*second, "select * from customer where cust_no = 'T1'");
+    writing->Open();
+    writing->Append();
+    writing->FieldByName("cust_no").SetAsString("U1");
+    writing->Post();
+    writing->Edit();  // and a change of a row the first window had not read yet
+    writing->FieldByName("cust_name").SetAsString("changed");
+    writing->Post();
+    EXPECT_EQ(reading->RecordCount(), numbers.size());
+    EXPECT_EQ(Numbers(*reading, reading->RecordCount()), numbers);
+    EXPECT_EQ(Column("customer", "cust_no").size(), numbers.size() + 1);
+}
+
+TEST_F(ReadingOnTest, ClosingGivesUpTheRead) {
+    auto connection = Connect();
+    auto query = Query(*connection, "select * from customer");
+    query->Open();
+    query->Close();
+    // Another program's write would wait for an unfinished read; after Close there is none.
+    RunSql("delete from customer where cust_no = 'T5'");
+    query->Open();
+    EXPECT_EQ(query->RecordCount(), numbers.size() - 1);
+}
+
+TEST_F(ReadingOnTest, ChangesOfRowsReadTheRestFirst) {
+    auto connection = Connect();
+    auto query = Query(*connection, "select * from customer");
+    query->Open();
+    query->Edit();
+    query->FieldByName("cust_name").SetAsString("first changed");
+    query->Post();
+    query->Append();
+    query->FieldByName("cust_no").SetAsString("U2");
+    query->Post();
+    EXPECT_EQ(query->RecNo(), numbers.size());  // appended after the last row, not the last read
+    query->First();
+    query->Delete();
+    numbers.removeFirst();
+    numbers << "U2";
+    EXPECT_EQ(Numbers(*query, query->RecordCount()), numbers);
+    EXPECT_EQ(Column("customer", "cust_no"), numbers);
+}
+
+}  // namespace
