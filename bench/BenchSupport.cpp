@@ -70,4 +70,14 @@ QueryOnFile::QueryOnFile(const QString& path, const QString& sql)
     query->SQL().Add(sql);
 }
 
+void OpenAndReadAll(TADOQuery& query) {
+    query.Open();
+    benchmark::DoNotOptimize(query.RecordCount());
+}
+
+void OpenSearchAndReadAll(TADOQuery& query, const SearchQuery& search) {
+    OpenSearch(query, search);
+    benchmark::DoNotOptimize(query.RecordCount());
+}
+
 }  // namespace bench

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "data/QueryCatalogue.h"
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
 #include "data/engine/sqlite/SqliteHandles.h"
@@ -34,5 +35,10 @@ struct QueryOnFile {
     std::unique_ptr<TADOConnection> connection;
     std::unique_ptr<TADOQuery> query;
 };
+
+// Opens a data set and has it read every row at once, as a whole fetch would: RecordCount
+// needs them all.
+void OpenAndReadAll(TADOQuery& query);
+void OpenSearchAndReadAll(TADOQuery& query, const SearchQuery& search);
 
 }  // namespace bench

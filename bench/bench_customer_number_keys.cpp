@@ -1,10 +1,14 @@
 // B7: a clerk types a customer number into the quotation window's customer-number box, key by
-// key, at 100,000 and at 1,000,000 customers. The window cannot repaint while a key is being
-// handled, so each key's handling is time the window is blocked; the baseline is one frame
-// (16 ms, a constant, not measured). And at 1,000,000 customers, the time from the third key
-// until the name box shows the first matching customer's name, against 100 ms.
+// key, at 100,000 and at 1,000,000 customers, a key every 200 ms. The window cannot repaint
+// while a key is being handled, nor while any later piece of work runs (the rows of the search
+// read on in the background): the figure is the longest of these, the key's handling or any
+// single turn of the event loop until the next key; the baseline is one frame (16 ms, a
+// constant, not measured). And at 1,000,000 customers, the time from the third key until the
+// name box shows the first matching customer's name, against 100 ms.
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -73,17 +77,35 @@ struct QuotationAtNewHeader {
     TDBEdit* name = Child<TDBEdit>(*window, "DBEdit2");
 };
 
-// Seconds the key's handling takes; the events it leaves behind are handled after, untimed.
+constexpr double kKeyPauseSeconds = 0.2;
+
+// The longest the window is kept from repainting from the key on, until the next key: the
+// key's own handling, or the longest turn of the event loop after it (a timer that fires on
+// every turn tells when each one ends).
 double PressKey(QWidget* box, int step) {
-    const double seconds = SecondsOf([&] {
+    const double key = SecondsOf([&] {
         if (step < kKeys / 2) {  // typing; then erasing
             QTest::keyClick(box, kTextAfterKey[step].back().toLatin1());
         } else {
             QTest::keyClick(box, Qt::Key_Backspace);
         }
     });
-    QApplication::processEvents();
-    return seconds;
+    QElapsedTimer clock;
+    clock.start();
+    double longestTurn = 0;
+    double lastTurn = 0;
+    QTimer everyTurn;
+    everyTurn.setInterval(0);
+    QObject::connect(&everyTurn, &QTimer::timeout, [&] {
+        const double now = clock.nsecsElapsed() / 1e9;
+        longestTurn = std::max(longestTurn, now - lastTurn);
+        lastTurn = now;
+    });
+    everyTurn.start();
+    while (clock.nsecsElapsed() / 1e9 < kKeyPauseSeconds) {
+        QApplication::processEvents();
+    }
+    return std::max(key, longestTurn);
 }
 
 void TypeNumberKeys(benchmark::State& state, int customers) {

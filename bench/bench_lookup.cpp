@@ -1,5 +1,5 @@
-// B4: the quotation window's customer-name lookup on one keystroke at 100,000 customers,
-// against the same LIKE query run with SQLite alone. "S4321" is a number being typed; "S"
+// B4: the quotation window's customer-name lookup on one keystroke at 100,000 customers, every
+// matching row read, against the same LIKE query run with SQLite alone. "S4321" is a number being typed; "S"
 // is the first keystroke, which every customer matches. On the server: the same lookup with
 // QUOTE_DATABASE naming it, against the query run with libpq alone (ILIKE: the file's LIKE
 // ignores the case of Latin letters).
@@ -20,7 +20,7 @@ void Lookup(benchmark::State& state, const QString& typed) {
     const SearchQuery search = ContainsMatch("customer", {"Cust_no"}, typed);
     Paired paired(state);
     for (auto _ : state) {
-        paired.Run([&] { OpenSearch(*data.query, search); },
+        paired.Run([&] { OpenSearchAndReadAll(*data.query, search); },
                    [&] { ReadAsText(plain.get(), search.sql, "%" + typed + "%"); });
     }
     paired.Report(1.5);
@@ -38,7 +38,7 @@ void ServerLookup(benchmark::State& state, const QString& typed) {
     const QByteArray pattern = ("%" + typed + "%").toUtf8();
     Paired paired(state);
     for (auto _ : state) {
-        paired.Run([&] { OpenSearch(*data.query, search); },
+        paired.Run([&] { OpenSearchAndReadAll(*data.query, search); },
                    [&] {
                        ReadAsText(plain.get(), "select * from customer where cust_no ilike $1",
                                   {pattern});

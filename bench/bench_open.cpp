@@ -1,5 +1,6 @@
-// B1: opening a data set on a whole table, against reading the same query with SQLite alone,
-// and the memory the open data set holds per row against the row's text. On the server: the
+// B1: opening a data set on a whole table and reading every row (a data set reads on after
+// its first rows; RecordCount has it read the rest at once), against reading the same query
+// with SQLite alone, and the memory the data set holds per row against the row's text. On the server: the
 // same open with QUOTE_DATABASE naming it, against the query read with libpq alone.
 #include "BenchDatabase.h"
 #include "BenchServer.h"
@@ -18,13 +19,13 @@ void OpenWholeTable(benchmark::State& state, const QString& sql) {
 
     const TextRead text = ReadAsText(plain.get(), sql);
     const std::size_t before = MemoryInUse();
-    query.Open();
+    OpenAndReadAll(query);
     const double held = static_cast<double>(MemoryInUse() - before);
     query.Close();
 
     Paired paired(state);
     for (auto _ : state) {
-        paired.Run([&] { query.Open(); }, [&] { ReadAsText(plain.get(), sql); });
+        paired.Run([&] { OpenAndReadAll(query); }, [&] { ReadAsText(plain.get(), sql); });
         query.Close();
     }
     paired.Report(1.5);
@@ -53,7 +54,7 @@ void B1_Server_OpenCustomers_100k(benchmark::State& state) {
     TADOQuery& query = *data.query;
     Paired paired(state);
     for (auto _ : state) {
-        paired.Run([&] { query.Open(); }, [&] { ReadAsText(plain.get(), sql); });
+        paired.Run([&] { OpenAndReadAll(query); }, [&] { ReadAsText(plain.get(), sql); });
         query.Close();
     }
     paired.Report(1.5);

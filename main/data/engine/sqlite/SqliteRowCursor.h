@@ -10,15 +10,16 @@
 // A failed step ends the cursor: its message is raised then, and again at every later read,
 // so no row is read twice and none is silently missing.
 
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "data/engine/Engine.h"
+#include "data/engine/sqlite/OpenReads.h"
 #include "data/engine/sqlite/SqliteHandles.h"
 
-class OpenReads;
 
 // Packs the current row of a statement, reading columns [first, first + store.columns()):
 // one call into SQLite per cell, the column's value read through its sqlite3_value, which the
@@ -46,6 +47,6 @@ class SqliteRowCursor final : public RowCursor {
     QString path_;
     Failure fail_;
     RowStore* store_ = nullptr;
-    OpenReads* reads_ = nullptr;
+    QPointer<OpenReads> reads_;  // the application may end before the data set
     std::optional<QString> failure_;
 };
