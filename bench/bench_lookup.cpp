@@ -1,7 +1,7 @@
 // B4: the quotation window's customer-name lookup on one keystroke at 100,000 customers, every
-// matching row read, against the same LIKE query run with SQLite alone. "S4321" is a number being typed; "S"
-// is the first keystroke, which every customer matches. On the server: the same lookup with
-// QUOTE_DATABASE naming it, against the query run with libpq alone (ILIKE: the file's LIKE
+// matching row read, against the same LIKE query run with SQLite alone. "S4321" is a number being
+// typed; "S" is the first keystroke, which every customer matches. On the server: the same lookup
+// with QUOTE_DATABASE naming it, against the query run with libpq alone (ILIKE: the file's LIKE
 // ignores the case of Latin letters).
 #include "BenchDatabase.h"
 #include "BenchServer.h"

@@ -1,7 +1,7 @@
 // B1: opening a data set on a whole table and reading every row (a data set reads on after
 // its first rows; RecordCount has it read the rest at once), against reading the same query
-// with SQLite alone, and the memory the data set holds per row against the row's text. On the server: the
-// same open with QUOTE_DATABASE naming it, against the query read with libpq alone.
+// with SQLite alone, and the memory the data set holds per row against the row's text. On the
+// server: the same open with QUOTE_DATABASE naming it, against the query read with libpq alone.
 #include "BenchDatabase.h"
 #include "BenchServer.h"
 #include "BenchSupport.h"

@@ -19,38 +19,46 @@ RecordSet::RecordSet(FetchResult fetched)
     if (fetched_->rest) {
         fetched_->rest->attach(&fetched_->rows);  // the store has moved
     }
-    readMore(0);
+    showNewRows();
 }
 
-// Reads up to `rows` more rows and shows them; false once every row is read. Rows may also
-// have arrived in the store meanwhile, when a write had the cursor read to its end. Until the
-// last row is read no row is added or removed any other way, so the new rows of the store are
-// exactly the ones to show.
-bool RecordSet::readMore(std::size_t rows) const {
-    const bool more = fetched_->rest && (rows == 0 || fetched_->rest->read(rows));
-    all_.reserve(fetched_->rows.size());
-    for (auto r = static_cast<RowRef>(all_.size()); r < fetched_->rows.size(); ++r) {
-        all_.push_back(r);
+// Reads up to `rows` more rows (waiting for them, or only those ready) and shows them; false
+// once every row is read. Rows may also have arrived in the store meanwhile. Until the last row
+// is read no row is added or removed any other way, so the new rows of the store are exactly
+// the ones to show.
+bool RecordSet::readMore(std::size_t rows, bool wait) const {
+    RowCursor* rest = fetched_->rest.get();
+    if (!rest) {
+        return false;
     }
-    if (fetched_->rest && !more && rows != 0) {
+    const bool more = wait ? rest->read(rows) : rest->readReady(rows);
+    showNewRows();
+    if (!more) {
         fetched_->rest.reset();
         fetched_->rows.shrink();
     }
     return more;
 }
 
+void RecordSet::showNewRows() const {
+    all_.reserve(fetched_->rows.size());
+    for (auto r = static_cast<RowRef>(all_.size()); r < fetched_->rows.size(); ++r) {
+        all_.push_back(r);
+    }
+}
+
 void RecordSet::readAll() const {
-    while (!complete()) {
-        readMore(4096);
+    while (readMore(4096, true)) {
     }
 }
 
 bool RecordSet::readFor(std::chrono::microseconds budget) {
     const auto until = std::chrono::steady_clock::now() + budget;
     while (!complete()) {
-        readMore(64);
-        if (std::chrono::steady_clock::now() >= until) {
-            break;
+        const std::size_t before = fetched_->rows.size();
+        readMore(256, false);
+        if (fetched_->rows.size() == before || std::chrono::steady_clock::now() >= until) {
+            break;  // nothing ready yet, or the slice is used up
         }
     }
     return !complete();
@@ -61,7 +69,7 @@ bool RecordSet::has(int position) const {
         return false;
     }
     while (position >= countRead() && !complete()) {
-        readMore(static_cast<std::size_t>(position - countRead()) + 1);
+        readMore(static_cast<std::size_t>(position - countRead()) + 1, true);
     }
     return position < countRead();
 }

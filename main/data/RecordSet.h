@@ -68,7 +68,8 @@ class RecordSet {
     std::vector<Value> pick(const std::vector<Value>& values) const;
     void indexInsert(RowRef row, std::optional<RowRef> before);
 
-    bool readMore(std::size_t rows) const;
+    bool readMore(std::size_t rows, bool wait) const;
+    void showNewRows() const;
 
     // Reading on (has, count) does not change which rows the set holds, only how many of them
     // are in memory yet: the reading state is mutable.

@@ -10,6 +10,8 @@ namespace {
 constexpr std::size_t kFirstRows = 200;
 // How long one slice of reading keeps the program from other work: well under a frame.
 constexpr std::chrono::microseconds kSlice{6000};
+// How long reading on rests when no row was ready.
+constexpr int kNothingReadyPause = 5;  // ms
 
 }  // namespace
 
@@ -107,7 +109,7 @@ void TCustomADODataSet::Open() {
         throw;
     }
     if (!records_.complete()) {
-        reader_.start();
+        reader_.start(0);
     }
     Notify(TDataEvent::ActiveChange);
 }
@@ -123,7 +125,9 @@ void TCustomADODataSet::ReadSlice() {
     } catch (const EDatabaseError&) {
         reader_.stop();
     }
-    if (records_.countRead() != before) {
+    const bool arrived = records_.countRead() != before;
+    reader_.setInterval(arrived ? 0 : kNothingReadyPause);  // no spinning while rows are sought
+    if (arrived) {
         Notify(TDataEvent::RowsArrived);
     }
 }

@@ -138,4 +138,22 @@ TEST_F(ReadingOnTest, ChangesOfRowsReadTheRestFirst) {
     EXPECT_EQ(Column("customer", "cust_no"), numbers);
 }
 
+// A read that fails after its first rows (here SQLite's integer overflow, past the 2,500th row)
+// fails the operation that needs the rest: no count of the rows read so far passes for all.
+TEST_F(ReadingOnTest, AReadThatFailsLaterFailsWhatNeedsTheRest) {
+    auto connection = Connect();
+    auto query = Query(*connection,
+                       "select * from customer where abs(case when cust_no = 'T2500' then "
+                       "-9223372036854775807 - 1 else 1 end) > 0");
+    try {
+        query->Open();
+        EXPECT_FALSE(OnServer()) << "the server fails the open itself";
+        EXPECT_EQ(query->FieldByName("cust_no").AsString(), numbers.first());
+        EXPECT_THROW(query->RecordCount(), EDatabaseError);
+        EXPECT_THROW(query->Last(), EDatabaseError) << "and again at the next need";
+    } catch (const EDatabaseError& error) {
+        EXPECT_TRUE(OnServer()) << error.message().toStdString();
+    }
+}
+
 }  // namespace

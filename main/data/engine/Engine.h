@@ -36,6 +36,8 @@ class RowCursor {
     virtual void attach(RowStore* store) = 0;
     // Reads up to `rows` more rows into the store; false once the last row is read.
     virtual bool read(std::size_t rows) = 0;
+    // The same, taking only rows that need no waiting for.
+    virtual bool readReady(std::size_t rows) { return read(rows); }
 };
 
 struct FetchResult {

@@ -69,14 +69,27 @@ void AppendReal(RowBlock& out, double d) {
 
 }  // namespace
 
-std::uint64_t RowStore::startRow(std::int64_t rowId) {
+std::uint64_t RowStore::reserveRow() {
     if (blocks_.empty() || block().capacity() - block().size() < RowRoom(block().capacity())) {
         const std::size_t reserve = BlockReserve(blocks_.size());
         blocks_.emplace_back().reserve(reserve);
     }
-    const std::uint64_t start = (std::uint64_t{blocks_.size() - 1} << 32) | block().size();
+    return (std::uint64_t{blocks_.size() - 1} << 32) | block().size();
+}
+
+std::uint64_t RowStore::startRow(std::int64_t rowId) {
+    const std::uint64_t start = reserveRow();
     AppendVarint(block(), ZigZag(rowId));
     return start;
+}
+
+RowRef RowStore::addPacked(const RowStore& from, RowRef row) {
+    const char* begin = from.rowStart(row);
+    const char* end = from.cellStart(row, from.columns_);
+    const std::uint64_t start = reserveRow();
+    block().append(begin, static_cast<std::size_t>(end - begin));
+    offsets_.push_back(start);
+    return static_cast<RowRef>(offsets_.size() - 1);
 }
 
 std::size_t RowStore::heldBytes() const {

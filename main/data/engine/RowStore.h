@@ -35,6 +35,8 @@ class RowStore {
     void appendText(const char* bytes, std::size_t size);  // as stored: UTF-8 or another encoding
     void appendBlob(const char* bytes, std::size_t size);
     RowRef endRow();
+    // Copies a row of another store with the same columns, as it is packed.
+    RowRef addPacked(const RowStore& from, RowRef row);
     void replace(RowRef row, std::int64_t rowId, const std::vector<Value>& values);
     void shrink();  // after a fetch: give back what the last block and the index left unused
 
@@ -45,6 +47,7 @@ class RowStore {
   private:
     // Where a row starts: its block in the high 32 bits, its offset in that block below.
     std::uint64_t startRow(std::int64_t rowId);
+    std::uint64_t reserveRow();  // a block with a row's room left; where the row will start
     void appendValue(const Value& v);
     RowBlock& block() { return blocks_.back(); }
     const char* skipCell(const char* p) const;

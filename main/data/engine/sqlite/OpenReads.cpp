@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-#include "data/engine/sqlite/SqliteRowCursor.h"
+#include "data/engine/sqlite/BackgroundRead.h"
 
 OpenReads* OpenReads::OfApplication() {
     QCoreApplication* application = QCoreApplication::instance();
@@ -19,22 +19,22 @@ OpenReads* OpenReads::OfApplication() {
     return reads;
 }
 
-void OpenReads::add(const QString& path, SqliteRowCursor* cursor) {
-    reads_.emplace_back(path, cursor);
+void OpenReads::add(const QString& path, BackgroundRead* read) {
+    reads_.emplace_back(path, read);
 }
 
-void OpenReads::remove(const SqliteRowCursor* cursor) {
-    std::erase_if(reads_, [cursor](const auto& read) { return read.second == cursor; });
+void OpenReads::remove(const BackgroundRead* read) {
+    std::erase_if(reads_, [read](const auto& r) { return r.second == read; });
 }
 
 void OpenReads::finish(const QString& path) {
-    // Each cursor leaves the list as it reads its last row.
-    for (;;) {
-        const auto read = std::find_if(reads_.begin(), reads_.end(),
-                                       [&path](const auto& r) { return r.first == path; });
-        if (read == reads_.end()) {
-            return;
+    std::vector<std::pair<QString, BackgroundRead*>> kept;
+    for (const auto& [file, read] : reads_) {
+        if (file == path) {
+            read->finish();  // its data set shows the rows at its next read
+        } else {
+            kept.emplace_back(file, read);
         }
-        read->second->finish();
     }
+    reads_ = std::move(kept);
 }

@@ -1,10 +1,10 @@
 #pragma once
-// The fetches of this process still reading a file. A fetch holds the file's read lock until
-// its last row; a write on any connection to that file must first have them read to the end,
-// for the writer would wait for that lock on the very thread that reads them:
+// The reads of this process still stepping through a file. A read holds the file's read lock
+// until its last row; a write on any connection to that file would wait for that lock, and a
+// data set's rows would be read across another's write, so every write first waits for them:
 //
-//   OpenReads::OfApplication()->add(path, cursor);  // as a data set opens
-//   OpenReads::OfApplication()->finish(path);       // before a write: every read ends
+//   OpenReads::OfApplication()->add(path, read);  // as a data set opens
+//   OpenReads::OfApplication()->finish(path);     // before a write: every read is at its end
 //
 // The list belongs to the application object; without one there is none, and fetches are read
 // whole at once.
@@ -14,17 +14,17 @@
 #include <utility>
 #include <vector>
 
-class SqliteRowCursor;
+class BackgroundRead;
 
 class OpenReads : public QObject {
   public:
     static OpenReads* OfApplication();
 
-    void add(const QString& path, SqliteRowCursor* cursor);
-    void remove(const SqliteRowCursor* cursor);
+    void add(const QString& path, BackgroundRead* read);
+    void remove(const BackgroundRead* read);
     void finish(const QString& path);
 
   private:
     using QObject::QObject;
-    std::vector<std::pair<QString, SqliteRowCursor*>> reads_;
+    std::vector<std::pair<QString, BackgroundRead*>> reads_;
 };

@@ -3,18 +3,20 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <limits>
+#include <chrono>
 
 #include "data/engine/DatabaseError.h"
 #include "data/engine/EngineMessages.h"
 #include "data/engine/JetFileDetect.h"
+#include "data/engine/sqlite/BackgroundRead.h"
 #include "data/engine/sqlite/OpenReads.h"
-#include "data/engine/sqlite/SqliteRowCursor.h"
+#include "data/engine/sqlite/SqliteCells.h"
 
 namespace {
 
-// A writer holding the file's lock is waited for this long before a write gives up.
-constexpr int kBusyTimeoutMs = 5000;
+// After its first row an open waits this long at most for the rest of its first rows, so a
+// grid paints a whole screenful at once where the rows come quickly.
+constexpr std::chrono::microseconds kFirstRowsPatience{5000};
 
 QString Quoted(const QString& identifier) {
     return '"' + QString(identifier).replace('"', QLatin1String("\"\"")) + '"';
@@ -69,20 +71,6 @@ SqliteStmt TryPrepare(sqlite3* db, const QString& sql, int& rc) {
     return SqliteStmt(raw);
 }
 
-// Raises the connection's last error, after a sentence of ours where the clerk can act on it.
-[[noreturn]] void FailOnFile(sqlite3* db, const QString& path) {
-    const QString text = SqliteMessage(db);
-    switch (sqlite3_extended_errcode(db) & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            throw EDatabaseError(FileBusyMessage(path, kBusyTimeoutMs, text));
-        case SQLITE_CANTOPEN:
-            throw EDatabaseError(CannotOpenMessage(path, text));
-        default:
-            throw EDatabaseError(text);
-    }
-}
-
 }  // namespace
 
 std::unique_ptr<SqliteEngine> SqliteEngine::Open(const ConnectionSettings& settings) {
@@ -97,7 +85,7 @@ std::unique_ptr<SqliteEngine> SqliteEngine::Open(const ConnectionSettings& setti
     }
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-    std::unique_ptr<SqliteEngine> engine(new SqliteEngine(std::move(db), path));
+    std::unique_ptr<SqliteEngine> engine(new SqliteEngine(std::move(db), path, flags));
     // SQLite reads the file lazily: read its schema now so a file that is no database is
     // refused at connect time rather than at the first query.
     if (sqlite3_exec(engine->db_.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
@@ -213,48 +201,12 @@ SqliteStmt SqliteEngine::prepareFetch(const QString& sql, FetchResult& result, i
 }
 
 void SqliteEngine::bind(sqlite3_stmt* stmt, int index, const Value& value) const {
-    int rc = SQLITE_OK;
-    switch (value.index()) {
-        case 0:
-            rc = sqlite3_bind_null(stmt, index);
-            break;
-        case 1:
-            rc = sqlite3_bind_int64(stmt, index, std::get<std::int64_t>(value));
-            break;
-        case 2:
-            rc = sqlite3_bind_double(stmt, index, std::get<double>(value));
-            break;
-        case 3: {
-            const QByteArray utf8 = std::get<QString>(value).toUtf8();
-            rc = sqlite3_bind_text64(stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
-            break;
-        }
-        case 4: {
-            const QByteArray& bytes = std::get<QByteArray>(value);
-            rc =
-                sqlite3_bind_blob64(stmt, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray& bytes = std::get<ForeignText>(value).bytes;
-            rc = sqlite3_bind_text64(stmt, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
-        }
-    }
-    if (rc != SQLITE_OK) {
+    if (BindValue(stmt, index, value) != SQLITE_OK) {
         fail();
     }
 }
 
 FetchResult SqliteEngine::fetch(const QString& sql, const Parameters& parameters) const {
-    return open(sql, parameters, std::numeric_limits<std::size_t>::max());
-}
-
-// Without an application to list it in, a cursor could not be read to its end before another
-// connection's write: the fetch is read whole then.
-FetchResult SqliteEngine::open(const QString& sql, const Parameters& parameters,
-                               std::size_t firstRows) const {
     FetchResult result;
     int first = 0;
     SqliteStmt stmt = prepareFetch(sql, result, first);
@@ -265,15 +217,36 @@ FetchResult SqliteEngine::open(const QString& sql, const Parameters& parameters,
         }
     }
     result.rows = RowStore(static_cast<int>(result.columns.size()));
-    sqlite3* db = db_.get();
-    result.rest = std::make_unique<SqliteRowCursor>(std::move(stmt), first, path_,
-                                                    [db, path = path_] { FailOnFile(db, path); });
-    result.rest->attach(&result.rows);
-    if (!OpenReads::OfApplication()) {
-        firstRows = std::numeric_limits<std::size_t>::max();
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        const std::int64_t rowId = first ? sqlite3_column_int64(stmt.get(), 0) : 0;
+        PackCurrentRow(result.rows, rowId, stmt.get(), first);
     }
-    if (!result.rest->read(firstRows)) {
-        result.rest.reset();
+    if (rc != SQLITE_DONE) {
+        fail();
+    }
+    result.rows.shrink();
+    return result;
+}
+
+// The statement is prepared here to describe the result; a read of its own steps it. Without
+// an application to list that read in, no write could wait for it: the fetch is read whole.
+FetchResult SqliteEngine::open(const QString& sql, const Parameters& parameters,
+                               std::size_t firstRows) const {
+    if (!OpenReads::OfApplication()) {
+        return fetch(sql, parameters);
+    }
+    FetchResult result;
+    int first = 0;
+    const SqliteStmt described = prepareFetch(sql, result, first);
+    const int columns = static_cast<int>(result.columns.size());
+    result.rows = RowStore(columns);
+    auto read = std::make_unique<BackgroundRead>(
+        path_, flags_, QString::fromUtf8(sqlite3_sql(described.get())), parameters, first, columns);
+    read->attach(&result.rows);
+    if (read->readFirst(firstRows, kFirstRowsPatience)) {
+        result.rest = std::move(read);
+    } else {
         result.rows.shrink();
     }
     return result;

@@ -36,7 +36,8 @@ class SqliteEngine : public DatabaseEngine {
                   std::optional<std::int64_t> exceptRowId) const override;
 
   private:
-    SqliteEngine(SqliteDb db, QString path) : db_(std::move(db)), path_(std::move(path)) {}
+    SqliteEngine(SqliteDb db, QString path, int flags)
+        : db_(std::move(db)), path_(std::move(path)), flags_(flags) {}
     SqliteStmt prepare(const QString& sql) const;
     // The fetch's statement with each row's id in front, or the plain one when its rows cannot
     // be written back (the result's table is cleared then).
@@ -50,5 +51,6 @@ class SqliteEngine : public DatabaseEngine {
     [[noreturn]] void failWrite(const RowTarget& target, const std::vector<Value>& values) const;
 
     SqliteDb db_;
-    QString path_;  // the file, for messages
+    QString path_;  // the file, for messages and for the connections of background reads
+    int flags_;     // how the file was opened, read-only or not
 };

@@ -1,0 +1,251 @@
+#include "data/engine/sqlite/BackgroundRead.h"
+
+#include <QFile>
+
+#include "data/engine/DatabaseError.h"
+#include "data/engine/EngineMessages.h"
+#include "data/engine/sqlite/SqliteCells.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The thread hands its rows over in chunks of this many, or of what it packed in this long,
+// whichever comes first; and row by row while the program's thread waits for them.
+constexpr std::size_t kChunkRows = 512;
+constexpr auto kChunkTime = std::chrono::milliseconds(2);
+// A wait for this many rows or more takes the statement over: packing straight into the data
+// set's store beats handing chunks across.
+constexpr std::size_t kTakeOverRows = 4096;
+
+}  // namespace
+
+BackgroundRead::BackgroundRead(const QString& path, int flags, const QString& sql,
+                               const Parameters& parameters, int first, int columns)
+    : path_(path), first_(first), columns_(columns) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
+    db_.reset(raw);
+    if (rc != SQLITE_OK) {
+        if (!raw) {
+            throw EDatabaseError(CannotOpenMessage(path, QString::fromUtf8(sqlite3_errstr(rc))));
+        }
+        FailOnFile(raw, path);
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(raw, text.constData(), static_cast<int>(text.size()), &statement,
+                           nullptr) != SQLITE_OK) {
+        FailOnFile(raw, path);
+    }
+    stmt_.reset(statement);
+    for (const auto& [name, value] : parameters) {
+        const int index = sqlite3_bind_parameter_index(statement, name.toUtf8().constData());
+        if (index > 0 && BindValue(statement, index, value) != SQLITE_OK) {
+            FailOnFile(raw, path);
+        }
+    }
+    reads_ = OpenReads::OfApplication();
+    if (reads_) {
+        reads_->add(path_, this);
+    }
+    thread_ = std::thread([this] { run(); });
+}
+
+BackgroundRead::~BackgroundRead() {
+    stop_ = true;
+    {
+        const std::lock_guard lock(mutex_);
+        if (db_) {
+            sqlite3_interrupt(db_.get());  // a step far from its next row ends now
+        }
+    }
+    thread_.join();
+    if (reads_) {
+        reads_->remove(this);
+    }
+}
+
+void BackgroundRead::attach(RowStore* store) {
+    store_ = store;
+}
+
+// --- the reading thread ----------------------------------------------------------------------
+
+void BackgroundRead::run() {
+    RowStore chunk(columns_);
+    auto handedOver = Clock::now();
+    int rc = SQLITE_ROW;  // not at the end yet
+    while (!stop_ && !takeOver_) {
+        rc = sqlite3_step(stmt_.get());
+        if (rc != SQLITE_ROW) {
+            break;
+        }
+        PackCurrentRow(chunk, first_ ? sqlite3_column_int64(stmt_.get(), 0) : 0, stmt_.get(),
+                       first_);
+        const auto now = Clock::now();
+        if (chunk.size() >= kChunkRows || waiting_ || now - handedOver >= kChunkTime) {
+            publish(chunk);
+            handedOver = now;
+        }
+    }
+    if (takeOver_ && !stop_ && rc == SQLITE_ROW) {
+        const std::lock_guard lock(mutex_);
+        if (chunk.size() > 0) {
+            ready_.push_back(std::move(chunk));
+        }
+        handedOver_ = true;
+        packed_.notify_all();
+        return;
+    }
+    std::optional<QString> failure;
+    if (!stop_ && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        try {
+            FailOnFile(db_.get(), path_);
+        } catch (const EDatabaseError& error) {
+            failure = error.message();
+        }
+    }
+    if (chunk.size() > 0) {
+        publish(chunk);
+    }
+    end(failure);
+}
+
+void BackgroundRead::end(std::optional<QString> failure) {
+    const std::lock_guard lock(mutex_);
+    stmt_.reset();
+    db_.reset();  // the file's read lock goes with the connection
+    failure_ = std::move(failure);
+    done_ = true;
+    packed_.notify_all();
+}
+
+void BackgroundRead::publish(RowStore& chunk) {
+    {
+        const std::lock_guard lock(mutex_);
+        ready_.push_back(std::move(chunk));
+    }
+    chunk = RowStore(columns_);
+    packed_.notify_all();
+}
+
+// --- the program's thread --------------------------------------------------------------------
+
+std::size_t BackgroundRead::copyTaken(std::size_t rows) {
+    std::size_t copied = 0;
+    while (copied < rows && !taken_.empty()) {
+        RowStore& front = taken_.front();
+        for (; copied < rows && nextInFront_ < front.size(); ++copied) {
+            store_->addPacked(front, nextInFront_++);
+        }
+        if (nextInFront_ == front.size()) {
+            taken_.pop_front();
+            nextInFront_ = 0;
+        }
+    }
+    return copied;
+}
+
+bool BackgroundRead::take(std::size_t rows, Clock::time_point until) {
+    std::size_t copied = copyTaken(rows);
+    if (stepping_ && copied < rows && !finished_) {
+        return stepHere(rows - copied);
+    }
+    while (!finished_ && copied < rows) {
+        bool done = false;
+        {
+            std::unique_lock lock(mutex_);
+            if (ready_.empty() && !done_ && Clock::now() < until) {
+                waiting_ = true;
+                packed_.wait_until(lock, until, [this] { return !ready_.empty() || done_; });
+                waiting_ = false;
+            }
+            for (RowStore& chunk : ready_) {
+                taken_.push_back(std::move(chunk));
+            }
+            ready_.clear();
+            done = done_;
+        }
+        const std::size_t more = copyTaken(rows - copied);
+        copied += more;
+        if (done && taken_.empty()) {
+            finished_ = true;
+        } else if (more == 0 && Clock::now() >= until) {
+            break;
+        }
+    }
+    if (finished_) {
+        const std::lock_guard lock(mutex_);
+        if (failure_) {
+            throw EDatabaseError(*failure_);
+        }
+    }
+    return !finished_;
+}
+
+bool BackgroundRead::read(std::size_t rows) {
+    if (rows >= kTakeOverRows) {
+        takeOver();
+    }
+    return take(rows, Clock::time_point::max());
+}
+
+void BackgroundRead::takeOver() {
+    if (stepping_) {
+        return;
+    }
+    takeOver_ = true;
+    std::unique_lock lock(mutex_);
+    packed_.wait(lock, [this] { return handedOver_ || done_; });
+    for (RowStore& chunk : ready_) {
+        taken_.push_back(std::move(chunk));
+    }
+    ready_.clear();
+    stepping_ = handedOver_;
+}
+
+bool BackgroundRead::stepHere(std::size_t rows) {
+    for (std::size_t n = 0; n < rows; ++n) {
+        const int rc = sqlite3_step(stmt_.get());
+        if (rc == SQLITE_ROW) {
+            PackCurrentRow(*store_, first_ ? sqlite3_column_int64(stmt_.get(), 0) : 0, stmt_.get(),
+                           first_);
+            continue;
+        }
+        std::optional<QString> failure;
+        if (rc != SQLITE_DONE) {
+            try {
+                FailOnFile(db_.get(), path_);
+            } catch (const EDatabaseError& error) {
+                failure = error.message();
+            }
+        }
+        end(failure);
+        finished_ = true;
+        if (failure) {
+            throw EDatabaseError(*failure);
+        }
+        return false;
+    }
+    return true;
+}
+
+bool BackgroundRead::readReady(std::size_t rows) {
+    return take(rows, Clock::now());
+}
+
+bool BackgroundRead::readFirst(std::size_t rows, std::chrono::microseconds patience) {
+    return read(1) && (rows <= 1 || take(rows - 1, Clock::now() + patience));
+}
+
+void BackgroundRead::finish() {
+    try {
+        while (read(kTakeOverRows)) {
+        }
+    } catch (const EDatabaseError&) {
+        // kept: the data set hears of it at its next read
+    }
+}

@@ -1,0 +1,71 @@
+#include "data/engine/sqlite/SqliteCells.h"
+
+#include "data/engine/DatabaseError.h"
+#include "data/engine/EngineMessages.h"
+
+void PackCurrentRow(RowStore& store, std::int64_t rowId, sqlite3_stmt* stmt, int first) {
+    store.beginRow(rowId);
+    for (int c = first; c < first + store.columns(); ++c) {
+        sqlite3_value* cell = sqlite3_column_value(stmt, c);
+        switch (sqlite3_value_type(cell)) {
+            case SQLITE_NULL:
+                store.appendNull();
+                break;
+            case SQLITE_INTEGER:
+                store.appendInteger(sqlite3_value_int64(cell));
+                break;
+            case SQLITE_FLOAT:
+                store.appendReal(sqlite3_value_double(cell));
+                break;
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+                store.appendText(text, sqlite3_value_bytes(cell));
+                break;
+            }
+            default: {
+                const auto* blob = static_cast<const char*>(sqlite3_value_blob(cell));
+                store.appendBlob(blob, sqlite3_value_bytes(cell));
+            }
+        }
+    }
+    store.endRow();
+}
+
+int BindValue(sqlite3_stmt* stmt, int index, const Value& value) {
+    switch (value.index()) {
+        case 0:
+            return sqlite3_bind_null(stmt, index);
+        case 1:
+            return sqlite3_bind_int64(stmt, index, std::get<std::int64_t>(value));
+        case 2:
+            return sqlite3_bind_double(stmt, index, std::get<double>(value));
+        case 3: {
+            const QByteArray utf8 = std::get<QString>(value).toUtf8();
+            return sqlite3_bind_text64(stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT,
+                                       SQLITE_UTF8);
+        }
+        case 4: {
+            const QByteArray& bytes = std::get<QByteArray>(value);
+            return sqlite3_bind_blob64(stmt, index, bytes.constData(), bytes.size(),
+                                       SQLITE_TRANSIENT);
+        }
+        default: {
+            const QByteArray& bytes = std::get<ForeignText>(value).bytes;
+            return sqlite3_bind_text64(stmt, index, bytes.constData(), bytes.size(),
+                                       SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+    }
+}
+
+void FailOnFile(sqlite3* db, const QString& path) {
+    const QString text = SqliteMessage(db);
+    switch (sqlite3_extended_errcode(db) & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            throw EDatabaseError(FileBusyMessage(path, kBusyTimeoutMs, text));
+        case SQLITE_CANTOPEN:
+            throw EDatabaseError(CannotOpenMessage(path, text));
+        default:
+            throw EDatabaseError(text);
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Values in and out of a SQLite statement, and its failures, shared by the engine and its
+// background reads.
+
+#include <QString>
+#include <cstdint>
+
+#include "data/engine/RowStore.h"
+#include "data/engine/Value.h"
+#include "data/engine/sqlite/SqliteHandles.h"
+
+// Packs the current row of a statement, reading columns [first, first + store.columns()):
+// one call into SQLite per cell, the column's value read through its sqlite3_value, which the
+// statement's single thread may use until the next step.
+void PackCurrentRow(RowStore& store, std::int64_t rowId, sqlite3_stmt* stmt, int first);
+
+// Binds a value to a parameter; returns SQLite's result code.
+int BindValue(sqlite3_stmt* stmt, int index, const Value& value);
+
+// A writer holding the file's lock is waited for this long before a read or write gives up.
+constexpr int kBusyTimeoutMs = 5000;
+
+// Raises the connection's last error, after a sentence of ours where the clerk can act on it.
+[[noreturn]] void FailOnFile(sqlite3* db, const QString& path);
