@@ -36,6 +36,7 @@ bool RecordSet::readMore(std::size_t rows, bool wait) const {
     if (!more) {
         fetched_->rest.reset();
         fetched_->rows.shrink();
+        all_.shrink_to_fit();
     }
     return more;
 }

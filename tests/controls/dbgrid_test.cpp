@@ -217,4 +217,19 @@ TEST_F(GridTest, ShowsTheFirstRowsAtOnceAndGrowsAsTheRestAreRead) {
     EXPECT_EQ(grid->model()->index(20005, 3).data().toString(), "line 20000");
 }
 
+// Ctrl+End moves the view past the rows read so far: the data set reads on first.
+TEST_F(GridTest, CtrlEndRightAfterTheOpenGoesToTheLastRowOfAll) {
+    testsupport::RunSqlScript(work.filePath("data.mdb"),
+                              "with recursive n(i) as (select 1 union all select i + 1 from n "
+                              "where i < 20000) insert into QuoDilate (Cust_no, "
+                              "quotation_number, serial_number, name_number) select 'S001', "
+                              "'Q9', i, 'line ' || i from n;");
+    Open("select * from QuoDilate");
+    Focus(grid);
+    ASSERT_LT(query.RecordsRead(), 20006);
+    Key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(query.RecNo(), 20005);
+    EXPECT_EQ(Field("name_number"), "line 20000");
+}
+
 }  // namespace

@@ -46,6 +46,8 @@ class GridModel : public QAbstractTableModel {
 
     void SetEditable(bool on);
     void SetTitleColor(const QColor& color);
+    // Shows the rows the data set has read since the view last heard of them.
+    void ShowArrivedRows();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -62,7 +64,6 @@ class GridModel : public QAbstractTableModel {
     void Rebuild();
     int ShownRowCount() const;
     void RefreshRows();
-    void ShowArrivedRows();
     void MarkCurrentRow();
 
     DataEventLink link_{[this](TDataEvent event, TField* field) { OnDataEvent(event, field); }};

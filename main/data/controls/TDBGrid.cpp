@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
 
 #include "data/TCustomADODataSet.h"
@@ -221,6 +222,22 @@ void TDBGrid::GridKey(QKeyEvent* event) {
             QTableView::keyPressEvent(event);  // the page keys move the current cell
             break;
     }
+}
+
+// The view moves over the rows read so far: a move to the end, or a page down past them, has
+// the data set read on first, so the move lands where it would over every row.
+QModelIndex TDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (TCustomADODataSet* dataSet = DataSet()) {
+        const int row = std::max(currentIndex().row(), 0);
+        if (action == MoveEnd) {
+            RunGuarded([dataSet] { dataSet->RecordCount(); });
+        } else if (action == MovePageDown) {
+            const int page = verticalScrollBar()->pageStep();
+            RunGuarded([dataSet, row, page] { dataSet->HasRecord(row + page + 1); });
+        }
+        model_->ShowArrivedRows();
+    }
+    return QTableView::moveCursor(action, modifiers);
 }
 
 // Tab and Shift+Tab move between the cells of an editable grid and never leave it: past the

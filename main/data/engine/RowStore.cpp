@@ -7,13 +7,23 @@ namespace {
 
 enum Tag : char { kNull = 0, kInteger = 1, kReal = 2, kText = 3, kBlob = 4 };
 
+// A tag byte keeps the tag in its low three bits. Text and bytes of up to kShortBytes bytes,
+// as most cells are, keep their length plus one in the five bits above, so that no length
+// follows; 0 there means a varint length follows.
+constexpr int kTagBits = 3;
+constexpr std::size_t kShortBytes = 30;
+
+Tag TagOf(char byte) {
+    return static_cast<Tag>(byte & ((1 << kTagBits) - 1));
+}
+
 // A row starts a new block when less than its room is left (an eighth of the block, at most
-// kRowRoom), so rows of ordinary size never make a block grow (a longer one still fits, at the
-// cost of a copy). The first block is small, so a store of a few rows (a row handed back by a
-// write, a search's answer) costs a small piece of the heap; each next one is four times
-// larger, up to one huge page (see RowBlockMemory.h).
+// kRowRoom, some sixteen ordinary rows), so rows of ordinary size never make a block grow (a longer
+// one still fits, at the cost of a copy). The first block is small, so a store of a few rows (a row
+// handed back by a write, a search's answer) costs a small piece of the heap; each next one is four
+// times larger, up to one huge page (see RowBlockMemory.h).
 constexpr std::size_t kFirstBlockBytes = std::size_t{16} << 10;
-constexpr std::size_t kRowRoom = std::size_t{64} << 10;
+constexpr std::size_t kRowRoom = std::size_t{4} << 10;
 
 // What a block reserves: the string adds a terminator byte to it.
 std::size_t BlockReserve(std::size_t blocksBefore) {
@@ -55,9 +65,23 @@ const char* ReadVarint(const char* p, std::uint64_t& v) {
 }
 
 void AppendBytes(RowBlock& out, Tag tag, const char* data, std::size_t size) {
-    out.push_back(tag);
-    AppendVarint(out, size);
+    if (size <= kShortBytes) {
+        out.push_back(static_cast<char>(tag | ((size + 1) << kTagBits)));
+    } else {
+        out.push_back(tag);
+        AppendVarint(out, size);
+    }
     out.append(data, size);
+}
+
+// The length of a text or bytes cell whose tag byte p follows, and where its bytes start.
+const char* ReadLength(const char* p, char tagByte, std::uint64_t& size) {
+    const auto shortSize = static_cast<unsigned char>(tagByte) >> kTagBits;
+    if (shortSize != 0) {
+        size = shortSize - 1;
+        return p;
+    }
+    return ReadVarint(p, size);
 }
 
 void AppendReal(RowBlock& out, double d) {
@@ -192,7 +216,8 @@ std::int64_t RowStore::rowId(RowRef row) const {
 
 const char* RowStore::skipCell(const char* p) const {
     std::uint64_t v = 0;
-    switch (*p++) {
+    const char tagByte = *p++;
+    switch (TagOf(tagByte)) {
         case kNull:
             return p;
         case kInteger:
@@ -200,14 +225,15 @@ const char* RowStore::skipCell(const char* p) const {
         case kReal:
             return p + sizeof(double);
         default:
-            p = ReadVarint(p, v);
+            p = ReadLength(p, tagByte, v);
             return p + v;
     }
 }
 
 Value RowStore::readCell(const char* p) const {
     std::uint64_t v = 0;
-    switch (*p++) {
+    const char tagByte = *p++;
+    switch (TagOf(tagByte)) {
         case kNull:
             return {};
         case kInteger:
@@ -219,7 +245,7 @@ Value RowStore::readCell(const char* p) const {
             return d;
         }
         case kText: {
-            p = ReadVarint(p, v);
+            p = ReadLength(p, tagByte, v);
             const QByteArrayView bytes(p, static_cast<qsizetype>(v));
             if (!bytes.isValidUtf8()) {
                 return ForeignText{bytes.toByteArray()};
@@ -227,7 +253,7 @@ Value RowStore::readCell(const char* p) const {
             return QString::fromUtf8(bytes);
         }
         default:
-            p = ReadVarint(p, v);
+            p = ReadLength(p, tagByte, v);
             return QByteArray(p, static_cast<qsizetype>(v));
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The fetched rows of one data set, packed one after another into large byte blocks, so a
 // million rows cost little more than their text. Each row is its engine row id followed by
-// its cells: a tag byte, then a varint, 8 raw bytes, or a length and UTF-8 bytes. Blocks are
+// its cells: a tag byte, then a varint, 8 raw bytes, or a length and UTF-8 bytes (a short
+// text's length rides in its tag byte). Blocks are
 // filled and never moved: a fetch writes each byte once, with no copying as the store grows.
 //
 // Rows are addressed by a RowRef that never changes while the store lives; replacing a row

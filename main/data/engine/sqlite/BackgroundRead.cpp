@@ -11,9 +11,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The thread hands its rows over in chunks of this many, or of what it packed in this long,
-// whichever comes first; and row by row while the program's thread waits for them.
-constexpr std::size_t kChunkRows = 512;
+// whichever comes first; and row by row while the program's thread waits for them. A chunk of
+// ordinary rows fits a row store's first, small block. The thread rests while this many chunks
+// wait, so rows are never held twice over for long, whatever keeps the program's thread busy.
+constexpr std::size_t kChunkRows = 48;
 constexpr auto kChunkTime = std::chrono::milliseconds(2);
+constexpr std::size_t kMostChunksWaiting = 64;
 // A wait for this many rows or more takes the statement over: packing straight into the data
 // set's store beats handing chunks across.
 constexpr std::size_t kTakeOverRows = 4096;
@@ -55,13 +58,14 @@ BackgroundRead::BackgroundRead(const QString& path, int flags, const QString& sq
 }
 
 BackgroundRead::~BackgroundRead() {
-    stop_ = true;
     {
         const std::lock_guard lock(mutex_);
+        stop_ = true;
         if (db_) {
             sqlite3_interrupt(db_.get());  // a step far from its next row ends now
         }
     }
+    packed_.notify_all();
     thread_.join();
     if (reads_) {
         reads_->remove(this);
@@ -125,7 +129,10 @@ void BackgroundRead::end(std::optional<QString> failure) {
 
 void BackgroundRead::publish(RowStore& chunk) {
     {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        packed_.wait(lock, [this] {
+            return ready_.size() < kMostChunksWaiting || stop_ || takeOver_ || waiting_;
+        });
         ready_.push_back(std::move(chunk));
     }
     chunk = RowStore(columns_);
@@ -169,6 +176,7 @@ bool BackgroundRead::take(std::size_t rows, Clock::time_point until) {
             ready_.clear();
             done = done_;
         }
+        packed_.notify_all();  // a thread resting for room may go on
         const std::size_t more = copyTaken(rows - copied);
         copied += more;
         if (done && taken_.empty()) {
@@ -197,8 +205,9 @@ void BackgroundRead::takeOver() {
     if (stepping_) {
         return;
     }
-    takeOver_ = true;
     std::unique_lock lock(mutex_);
+    takeOver_ = true;
+    packed_.notify_all();
     packed_.wait(lock, [this] { return handedOver_ || done_; });
     for (RowStore& chunk : ready_) {
         taken_.push_back(std::move(chunk));
