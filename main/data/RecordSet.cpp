@@ -36,12 +36,15 @@ bool RecordSet::readMore(std::size_t rows, bool wait) const {
     if (!more) {
         fetched_->rest.reset();
         fetched_->rows.shrink();
-        all_.shrink_to_fit();
     }
     return more;
 }
 
 void RecordSet::showNewRows() const {
+    if (inStoreOrder_) {
+        storeRows_ = static_cast<int>(fetched_->rows.size());
+        return;
+    }
     all_.reserve(fetched_->rows.size());
     for (auto r = static_cast<RowRef>(all_.size()); r < fetched_->rows.size(); ++r) {
         all_.push_back(r);
@@ -75,6 +78,20 @@ bool RecordSet::has(int position) const {
     return position < countRead();
 }
 
+int RecordSet::countRead() const {
+    return filter_ ? static_cast<int>(filter_->rows.size()) : allCount();
+}
+
+void RecordSet::ownOrder() {
+    if (inStoreOrder_) {
+        all_.resize(static_cast<std::size_t>(storeRows_));
+        for (RowRef r = 0; r < all_.size(); ++r) {
+            all_[r] = r;
+        }
+        inStoreOrder_ = false;
+    }
+}
+
 int RecordSet::count() const {
     readAll();
     return countRead();
@@ -82,7 +99,7 @@ int RecordSet::count() const {
 
 RowRef RecordSet::refAt(int position) const {
     has(position);
-    return visible()[position];
+    return filter_ ? filter_->rows[position] : allRef(position);
 }
 
 std::optional<std::string> RecordSet::keyOf(RowRef row, const std::vector<int>& columns) const {
@@ -97,7 +114,8 @@ std::optional<std::string> RecordSet::keyOf(RowRef row, const std::vector<int>& 
 const RecordSet::Index& RecordSet::indexFor(const std::vector<int>& columns) {
     if (!index_ || indexColumns_ != columns) {
         Index index;
-        for (RowRef row : all_) {
+        for (int position = 0; position < allCount(); ++position) {
+            const RowRef row = allRef(position);
             if (auto key = keyOf(row, columns)) {
                 index[*key].push_back(row);
             }
@@ -132,15 +150,18 @@ void RecordSet::clearFilter() {
 }
 
 int RecordSet::allPositionOf(RowRef row) const {
+    if (inStoreOrder_) {
+        return static_cast<int>(row);
+    }
     return static_cast<int>(std::find(all_.begin(), all_.end(), row) - all_.begin());
 }
 
 void RecordSet::insert(int position, std::int64_t rowId, const std::vector<Value>& values) {
     readAll();
+    ownOrder();
+    const bool atEnd = position >= countRead();
+    const std::optional<RowRef> before = atEnd ? std::nullopt : std::optional(refAt(position));
     const RowRef row = fetched_->rows.add(rowId, values);
-    const std::vector<RowRef>& shown = visible();
-    const bool atEnd = position >= static_cast<int>(shown.size());
-    const std::optional<RowRef> before = atEnd ? std::nullopt : std::optional(shown[position]);
     all_.insert(before ? all_.begin() + allPositionOf(*before) : all_.end(), row);
     if (filter_) {
         filter_->rows.insert(filter_->rows.begin() + position, row);
@@ -160,6 +181,7 @@ void RecordSet::replace(int position, std::int64_t rowId, const std::vector<Valu
 
 void RecordSet::remove(int position) {
     readAll();
+    ownOrder();
     const RowRef row = refAt(position);
     if (index_) {
         if (auto key = keyOf(row, indexColumns_)) {
@@ -205,6 +227,7 @@ void RecordSet::indexInsert(RowRef row, std::optional<RowRef> before) {
 
 void RecordSet::reread(const std::function<std::optional<std::vector<Value>>(std::int64_t)>& read) {
     readAll();
+    ownOrder();
     std::vector<RowRef> kept;
     std::vector<bool> gone(fetched_->rows.size());
     for (RowRef row : all_) {

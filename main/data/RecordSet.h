@@ -29,7 +29,7 @@ class RecordSet {
 
     int count() const;
     bool has(int position) const;  // whether a row stands there, reading as far as it
-    int countRead() const { return static_cast<int>(visible().size()); }  // reads nothing
+    int countRead() const;         // reads nothing
     bool complete() const { return !fetched_->rest; }
     // Reads more rows for about `budget`; false once every row is read.
     bool readFor(std::chrono::microseconds budget);
@@ -61,7 +61,13 @@ class RecordSet {
     };
     using Index = std::unordered_map<std::string, std::vector<RowRef>>;
 
-    const std::vector<RowRef>& visible() const { return filter_ ? filter_->rows : all_; }
+    // The rows in their order: until a row is added or removed, the store's own order, kept
+    // as a count rather than a list of a million references.
+    int allCount() const { return inStoreOrder_ ? storeRows_ : static_cast<int>(all_.size()); }
+    RowRef allRef(int position) const {
+        return inStoreOrder_ ? static_cast<RowRef>(position) : all_[position];
+    }
+    void ownOrder();  // the rows' order as a list, before a row is added or removed
     std::optional<std::string> keyOf(RowRef row, const std::vector<int>& columns) const;
     const Index& indexFor(const std::vector<int>& columns);
     int allPositionOf(RowRef row) const;
@@ -74,6 +80,8 @@ class RecordSet {
     // Reading on (has, count) does not change which rows the set holds, only how many of them
     // are in memory yet: the reading state is mutable.
     std::unique_ptr<FetchResult> fetched_ = std::make_unique<FetchResult>();
+    mutable bool inStoreOrder_ = true;
+    mutable int storeRows_ = 0;  // the store's rows shown, while in store order
     mutable std::vector<RowRef> all_;
     std::optional<Filter> filter_;
     std::vector<int> indexColumns_;

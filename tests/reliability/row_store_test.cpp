@@ -3,6 +3,8 @@
 // after the fetch, all read back as they were written.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/engine/RowStore.h"
 
 namespace {
@@ -37,4 +39,41 @@ TEST(RowStoreTest, ManyBlocksAndLongRowsReadBackAsWritten) {
     EXPECT_EQ(store.value(kRows, 2), RowOf(99, 3)[2]);
     EXPECT_EQ(store.values(6), RowOf(6, 40));
     EXPECT_EQ(store.values(kRows + 1), RowOf(100, 1500000));
+}
+
+// Where the packing changes form: row ids far from their place (the id is kept as a difference
+// from the row's place), and texts and bytes on both sides of the length a tag byte holds;
+// a row copied into another store as packed keeps its id and values.
+TEST(RowStoreTest, EdgesOfThePackingReadBackAsWrittenAndCopied) {
+    const std::int64_t kIds[] = {0,
+                                 1,
+                                 2,
+                                 -1,
+                                 std::numeric_limits<std::int64_t>::min(),
+                                 std::numeric_limits<std::int64_t>::max(),
+                                 123456789012345};
+    const int kLengths[] = {0, 1, 29, 30, 31, 32, 200};
+    std::vector<std::pair<std::int64_t, std::vector<Value>>> rows;
+    for (const std::int64_t id : kIds) {
+        for (const int length : kLengths) {
+            rows.push_back({id,
+                            {Value(QString(length, QChar(u'a'))), Value(QByteArray(length, '\x01')),
+                             Value(ForeignText{QByteArray(length + 1, '\xb3')}), Value(id)}});
+        }
+    }
+    RowStore store(4);
+    for (const auto& [id, values] : rows) {
+        store.add(id, values);
+    }
+    RowStore copy(4);
+    copy.add(5, rows.front().second);  // the copies stand one place further on
+    for (RowRef r = 0; r < rows.size(); ++r) {
+        ASSERT_EQ(store.rowId(r), rows[r].first) << "row " << r;
+        ASSERT_EQ(store.values(r), rows[r].second) << "row " << r;
+        ASSERT_EQ(copy.addPacked(store, r), r + 1);
+    }
+    for (RowRef r = 0; r < rows.size(); ++r) {
+        ASSERT_EQ(copy.rowId(r + 1), rows[r].first) << "row " << r;
+        ASSERT_EQ(copy.values(r + 1), rows[r].second) << "row " << r;
+    }
 }

@@ -101,19 +101,23 @@ std::uint64_t RowStore::reserveRow() {
     return (std::uint64_t{blocks_.size() - 1} << 32) | block().size();
 }
 
-std::uint64_t RowStore::startRow(std::int64_t rowId) {
+// A row keeps its id as the difference from its reference plus one: a fetch in id order with
+// no gaps, as of a whole table, packs each id into one byte.
+std::uint64_t RowStore::startRow(RowRef row, std::int64_t rowId) {
     const std::uint64_t start = reserveRow();
-    AppendVarint(block(), ZigZag(rowId));
+    const std::uint64_t difference = static_cast<std::uint64_t>(rowId) - (std::uint64_t{row} + 1);
+    AppendVarint(block(), ZigZag(static_cast<std::int64_t>(difference)));  // wraps, never overflows
     return start;
 }
 
 RowRef RowStore::addPacked(const RowStore& from, RowRef row) {
-    const char* begin = from.rowStart(row);
+    const char* begin = from.cellStart(row, 0);
     const char* end = from.cellStart(row, from.columns_);
-    const std::uint64_t start = reserveRow();
+    const auto ref = static_cast<RowRef>(offsets_.size());
+    const std::uint64_t start = startRow(ref, from.rowId(row));
     block().append(begin, static_cast<std::size_t>(end - begin));
     offsets_.push_back(start);
-    return static_cast<RowRef>(offsets_.size() - 1);
+    return ref;
 }
 
 std::size_t RowStore::heldBytes() const {
@@ -155,7 +159,7 @@ void RowStore::appendValue(const Value& v) {
 }
 
 RowRef RowStore::add(std::int64_t rowId, const std::vector<Value>& values) {
-    const std::uint64_t offset = startRow(rowId);
+    const std::uint64_t offset = startRow(static_cast<RowRef>(offsets_.size()), rowId);
     for (const Value& v : values) {
         appendValue(v);
     }
@@ -164,7 +168,7 @@ RowRef RowStore::add(std::int64_t rowId, const std::vector<Value>& values) {
 }
 
 void RowStore::beginRow(std::int64_t rowId) {
-    building_ = startRow(rowId);
+    building_ = startRow(static_cast<RowRef>(offsets_.size()), rowId);
 }
 
 void RowStore::appendNull() {
@@ -194,7 +198,7 @@ RowRef RowStore::endRow() {
 }
 
 void RowStore::replace(RowRef row, std::int64_t rowId, const std::vector<Value>& values) {
-    const std::uint64_t offset = startRow(rowId);
+    const std::uint64_t offset = startRow(row, rowId);
     for (const Value& v : values) {
         appendValue(v);
     }
@@ -211,7 +215,7 @@ void RowStore::shrink() {
 std::int64_t RowStore::rowId(RowRef row) const {
     std::uint64_t v = 0;
     ReadVarint(rowStart(row), v);
-    return UnZigZag(v);
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(UnZigZag(v)) + row + 1);
 }
 
 const char* RowStore::skipCell(const char* p) const {

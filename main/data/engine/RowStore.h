@@ -47,7 +47,7 @@ class RowStore {
 
   private:
     // Where a row starts: its block in the high 32 bits, its offset in that block below.
-    std::uint64_t startRow(std::int64_t rowId);
+    std::uint64_t startRow(RowRef row, std::int64_t rowId);
     std::uint64_t reserveRow();  // a block with a row's room left; where the row will start
     void appendValue(const Value& v);
     RowBlock& block() { return blocks_.back(); }
