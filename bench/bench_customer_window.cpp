@@ -97,10 +97,14 @@ void B9_CustomerWindowMemory_1M(benchmark::State& state) {
     double first = 0;
     double second = 0;
     bool whole = true;
+    double readAll = 0;
     for (auto _ : state) {
         const std::size_t before = MemoryInUse();
-        std::unique_ptr<TCustFrm> one = OpenCustomerWindow(folder);
-        whole = ShowsAllRows(*one, kMillionCustomers) && whole;
+        std::unique_ptr<TCustFrm> one;
+        readAll = SecondsOf([&] {
+            one = OpenCustomerWindow(folder);
+            whole = ShowsAllRows(*one, kMillionCustomers) && whole;
+        });
         const std::size_t withOne = MemoryInUse();
         std::unique_ptr<TCustFrm> two = OpenCustomerWindow(folder);
         whole = ShowsAllRows(*two, kMillionCustomers) && whole;
@@ -117,6 +121,7 @@ void B9_CustomerWindowMemory_1M(benchmark::State& state) {
         return;
     }
     state.counters["text_MB"] = textBytes / 1e6;
+    state.counters["read_all_s"] = readAll;  // from building the window until every row shows
     state.counters["first_MB"] = first / 1e6;
     state.counters["second_MB"] = second / 1e6;
     SetFigure(state, "", first / static_cast<double>(textBytes), 1.2);
