@@ -168,11 +168,7 @@ TEST_F(GridTest, AReadOnlyGridTakesNoEdits) {
 }
 
 TEST_F(GridTest, OpensAndScrolls100000RowsWithoutDelay) {
-    testsupport::RunSqlScript(work.filePath("data.mdb"),
-                              "with recursive n(i) as (select 1 union all select i + 1 from n "
-                              "where i < 100000) insert into QuoDilate (Cust_no, "
-                              "quotation_number, serial_number, name_number) select 'S001', "
-                              "'Q9', i, 'line ' || i from n;");
+    AddLines(100000);
     QElapsedTimer clock;
     clock.start();
     Open("select * from QuoDilate");
@@ -196,11 +192,7 @@ TEST_F(GridTest, OpensAndScrolls100000RowsWithoutDelay) {
 // The grid paints the rows read at the open and grows as the rest arrive, the current row and
 // the rows shown staying where they were.
 TEST_F(GridTest, ShowsTheFirstRowsAtOnceAndGrowsAsTheRestAreRead) {
-    testsupport::RunSqlScript(work.filePath("data.mdb"),
-                              "with recursive n(i) as (select 1 union all select i + 1 from n "
-                              "where i < 20000) insert into QuoDilate (Cust_no, "
-                              "quotation_number, serial_number, name_number) select 'S001', "
-                              "'Q9', i, 'line ' || i from n;");
+    AddLines(20000);
     Open("select * from QuoDilate");
     const int atOpen = grid->model()->rowCount();
     EXPECT_GT(atOpen, 30) << "fewer rows than a screenful";
@@ -219,11 +211,7 @@ TEST_F(GridTest, ShowsTheFirstRowsAtOnceAndGrowsAsTheRestAreRead) {
 
 // Ctrl+End moves the view past the rows read so far: the data set reads on first.
 TEST_F(GridTest, CtrlEndRightAfterTheOpenGoesToTheLastRowOfAll) {
-    testsupport::RunSqlScript(work.filePath("data.mdb"),
-                              "with recursive n(i) as (select 1 union all select i + 1 from n "
-                              "where i < 20000) insert into QuoDilate (Cust_no, "
-                              "quotation_number, serial_number, name_number) select 'S001', "
-                              "'Q9', i, 'line ' || i from n;");
+    AddLines(20000);
     Open("select * from QuoDilate");
     Focus(grid);
     ASSERT_LT(query.RecordsRead(), 20006);

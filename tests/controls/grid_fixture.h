@@ -44,6 +44,17 @@ class GridTest : public ControlsTest, protected GridHands {
         return false;
     }
 
+    // Lines "line 1" to "line <count>" under header Q9 of S001, after the sample's lines.
+    void AddLines(int count) {
+        testsupport::RunSqlScript(
+            work.filePath("data.mdb"),
+            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                           "where i < %1) insert into QuoDilate (Cust_no, quotation_number, "
+                           "serial_number, name_number) select 'S001', 'Q9', i, 'line ' || i "
+                           "from n;")
+                .arg(count));
+    }
+
     TDBGrid* grid = nullptr;
     QLineEdit* elsewhere = nullptr;  // an unbound box to move the focus to
 };

@@ -109,12 +109,8 @@ void GridModel::Rebuild() {
 // Rows came or went somewhere (post, cancel, insert, delete, a new filter): the view is told of
 // the new number of rows and repaints what it shows; nothing is read until it paints.
 void GridModel::RefreshRows() {
-    const int count = ShownRowCount();
-    if (count > rows_) {
-        beginInsertRows({}, rows_, count - 1);
-        rows_ = count;
-        endInsertRows();
-    } else if (count < rows_) {
+    ShowArrivedRows();
+    if (const int count = ShownRowCount(); count < rows_) {
         beginRemoveRows({}, count, rows_ - 1);
         rows_ = count;
         endRemoveRows();
