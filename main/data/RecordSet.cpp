@@ -31,7 +31,13 @@ bool RecordSet::readMore(std::size_t rows, bool wait) const {
     if (!rest) {
         return false;
     }
-    const bool more = wait ? rest->read(rows) : rest->readReady(rows);
+    bool more = false;
+    try {
+        more = wait ? rest->read(rows) : rest->readReady(rows);
+    } catch (...) {
+        showNewRows();  // the rows read before the failure are shown all the same
+        throw;
+    }
     showNewRows();
     if (!more) {
         fetched_->rest.reset();

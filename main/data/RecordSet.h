@@ -80,7 +80,7 @@ class RecordSet {
     // Reading on (has, count) does not change which rows the set holds, only how many of them
     // are in memory yet: the reading state is mutable.
     std::unique_ptr<FetchResult> fetched_ = std::make_unique<FetchResult>();
-    mutable bool inStoreOrder_ = true;
+    bool inStoreOrder_ = true;
     mutable int storeRows_ = 0;  // the store's rows shown, while in store order
     mutable std::vector<RowRef> all_;
     std::optional<Filter> filter_;

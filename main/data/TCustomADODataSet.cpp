@@ -108,6 +108,7 @@ void TCustomADODataSet::Open() {
         recNo_ = -1;
         throw;
     }
+    rowsTold_ = records_.countRead();
     if (!records_.complete()) {
         reader_.start(0);
     }
@@ -116,6 +117,8 @@ void TCustomADODataSet::Open() {
 
 // A slice that fails stops reading: the failure is raised again by the next operation that
 // needs the rows, as an error the clerk sees.
+// Listeners hear of every row read since they last heard, also of rows that a search or a count
+// read in between.
 void TCustomADODataSet::ReadSlice() {
     const int before = records_.countRead();
     try {
@@ -125,9 +128,10 @@ void TCustomADODataSet::ReadSlice() {
     } catch (const EDatabaseError&) {
         reader_.stop();
     }
-    const bool arrived = records_.countRead() != before;
-    reader_.setInterval(arrived ? 0 : kNothingReadyPause);  // no spinning while rows are sought
-    if (arrived) {
+    // No spinning while the rows are still being sought.
+    reader_.setInterval(records_.countRead() != before ? 0 : kNothingReadyPause);
+    if (records_.countRead() != rowsTold_) {
+        rowsTold_ = records_.countRead();
         Notify(TDataEvent::RowsArrived);
     }
 }

@@ -152,5 +152,6 @@ class TCustomADODataSet : public QObject {
     bool readOnly_ = false;
     std::vector<QPointer<TDataSource>> sources_;
     std::unique_ptr<MasterLink> link_;
-    QTimer reader_;  // runs ReadSlice until the fetch is read
+    QTimer reader_;     // runs ReadSlice until the fetch is read
+    int rowsTold_ = 0;  // the rows read that listeners heard of
 };

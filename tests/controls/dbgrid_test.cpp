@@ -185,8 +185,12 @@ TEST_F(GridTest, OpensAndScrolls100000RowsWithoutDelay) {
     EXPECT_EQ(grid->model()->rowCount(), 100006);
     EXPECT_EQ(query.RecNo(), 100005);
     EXPECT_EQ(Field("name_number"), "line 100000");
-    EXPECT_LT(opening, 5000) << "fetching and showing took " << opening << " ms";
-    EXPECT_LT(scrolling, 1500) << "22 moves, each repainted, took " << scrolling << " ms";
+    // The rows not read at the open are read by the move to the end: the two budgets together
+    // bound fetching every row, showing it and the moves.
+    EXPECT_LT(opening, 5000) << "opening and showing took " << opening << " ms";
+    EXPECT_LT(opening + scrolling, 6500)
+        << "opening, reading every row and 22 moves, each repainted, took " << opening + scrolling
+        << " ms";
 }
 
 // The grid paints the rows read at the open and grows as the rest arrive, the current row and

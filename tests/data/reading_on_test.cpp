@@ -3,6 +3,7 @@
 // open. The server hands every row over at the open, so there the same rules hold trivially.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include "data_fixture.h"
 
@@ -88,6 +89,22 @@ TEST_F(ReadingOnTest, TheRestIsReadWhileTheProgramIsIdle) {
     EXPECT_EQ(query->RecNo(), 0) << "reading on moves no row";
 }
 
+// Rows that a search read to its end are told to listeners as soon as the program is idle.
+TEST_F(ReadingOnTest, RowsReadByASearchAreToldWhenIdle) {
+    auto connection = Connect();
+    auto query = Query(*connection, "select * from customer");
+    TDataSource source;
+    source.SetDataSet(query.get());
+    ArrivalLink link(source);
+    query->Open();
+    EXPECT_FALSE(query->Locate("cust_no", "nobody"));  // reads every row
+    const int heard = link.arrivals;
+    if (!OnServer()) {  // the server hands every row over at the open: nothing arrives later
+        EXPECT_TRUE(IdleUntil([&] { return link.arrivals > heard; }));
+    }
+    EXPECT_EQ(query->RecordsRead(), numbers.size());
+}
+
 // A write from another window first has this window's read finished: the write is not kept
 // waiting, and this window keeps the rows as they were at its open.
 TEST_F(ReadingOnTest, AWriteElsewhereFinishesTheReadAndTheReadKeepsItsRows) {
@@ -151,9 +168,39 @@ TEST_F(ReadingOnTest, AReadThatFailsLaterFailsWhatNeedsTheRest) {
         EXPECT_EQ(query->FieldByName("cust_no").AsString(), numbers.first());
         EXPECT_THROW(query->RecordCount(), EDatabaseError);
         EXPECT_THROW(query->Last(), EDatabaseError) << "and again at the next need";
+        EXPECT_EQ(query->RecordsRead(), numbers.indexOf("T2500")) << "the rows before it show";
     } catch (const EDatabaseError& error) {
         EXPECT_TRUE(OnServer()) << error.message().toStdString();
     }
+}
+
+// The same file named another way (here through a link) is the same file: a write through one
+// name finishes the reads through the other, instead of waiting for their lock.
+TEST_F(ReadingOnTest, AWriteThroughAnotherNameOfTheFileFinishesItsReads) {
+    if (OnServer()) {
+        GTEST_SKIP() << "file names: the server has none";
+    }
+    RunSql(
+        "insert into customer (cust_no) select 'V' || cust_no from customer where cust_no "
+        "like 'T%'; insert into customer (cust_no) select 'W' || cust_no from customer where "
+        "cust_no like 'V%'");  // far more rows than a read holds in hand
+    ASSERT_TRUE(QFile::link(work.filePath("data.mdb"), work.filePath("same.mdb")));
+    auto first = Connect();
+    auto reading = Query(*first, "select * from customer");
+    reading->Open();
+    TADOConnection second;
+    second.SetConnectionString(
+        QString(Connections::kReadWrite).replace("data.mdb", QStringLiteral("same.mdb")));
+    second.SetMode(TConnectMode::cmReadWrite);
+    auto writing = Query(second, "select * from customer where cust_no = 'T1'");
+    writing->Open();
+    writing->Edit();
+    writing->FieldByName("cust_name").SetAsString("changed");
+    QElapsedTimer clock;
+    clock.start();
+    writing->Post();
+    EXPECT_LT(clock.elapsed(), 2000) << "the write waited for the other name's read";
+    EXPECT_EQ(reading->RecordCount(), Column("customer", "cust_no").size());
 }
 
 }  // namespace

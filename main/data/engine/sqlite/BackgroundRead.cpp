@@ -23,11 +23,12 @@ constexpr std::size_t kTakeOverRows = 4096;
 
 }  // namespace
 
-BackgroundRead::BackgroundRead(const QString& path, int flags, const QString& sql,
+BackgroundRead::BackgroundRead(const ReadFile& file, const QString& sql,
                                const Parameters& parameters, int first, int columns)
-    : path_(path), first_(first), columns_(columns) {
+    : path_(file.path), first_(first), columns_(columns) {
+    const QString& path = file.path;
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, file.flags, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) {
         if (!raw) {
@@ -52,7 +53,7 @@ BackgroundRead::BackgroundRead(const QString& path, int flags, const QString& sq
     }
     reads_ = OpenReads::OfApplication();
     if (reads_) {
-        reads_->add(path_, this);
+        reads_->add(file.key, this);
     }
     thread_ = std::thread([this] { run(); });
 }

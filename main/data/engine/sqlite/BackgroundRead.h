@@ -3,7 +3,7 @@
 // own, so the program's thread never waits for a slow step (a search whose few matches lie far
 // apart). The program's thread takes the rows as they are packed:
 //
-//   BackgroundRead read(path, flags, sql, parameters, 1, columns);  // row ids in column 0
+//   BackgroundRead read(file, sql, parameters, 1, columns);  // row ids in column 0
 //   read.attach(&store);
 //   read.readFirst(200, 5ms);  // the first row, and what else comes within 5 ms
 //   read.readReady(256);       // what is packed by now, without waiting
@@ -29,11 +29,19 @@
 #include "data/engine/sqlite/OpenReads.h"
 #include "data/engine/sqlite/SqliteHandles.h"
 
+// The file a read steps through: its path (for the read's connection and for messages), the
+// name it is listed under in OpenReads however its path was spelled, and how it is opened.
+struct ReadFile {
+    QString path;
+    QString key;
+    int flags;
+};
+
 class BackgroundRead final : public RowCursor {
   public:
     // Opens the connection and prepares the statement on the calling thread, so that a text
     // that does not prepare fails here; then starts reading.
-    BackgroundRead(const QString& path, int flags, const QString& sql, const Parameters& parameters,
+    BackgroundRead(const ReadFile& file, const QString& sql, const Parameters& parameters,
                    int first, int columns);
     ~BackgroundRead() override;
     BackgroundRead(const BackgroundRead&) = delete;

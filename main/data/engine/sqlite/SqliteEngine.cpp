@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <chrono>
 
@@ -98,6 +99,11 @@ std::unique_ptr<SqliteEngine> SqliteEngine::Open(const ConnectionSettings& setti
     return engine;
 }
 
+QString SqliteEngine::FileKey(const QString& path) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
+}
+
 bool SqliteEngine::readOnly() const {
     return sqlite3_db_readonly(db_.get(), "main") == 1;
 }
@@ -125,7 +131,7 @@ void SqliteEngine::failWrite(const RowTarget& target, const std::vector<Value>& 
 
 TransactionGuard SqliteEngine::beginWrite() const {
     if (OpenReads* reads = OpenReads::OfApplication()) {
-        reads->finish(path_);  // no read of this process may hold the lock the write waits for
+        reads->finish(fileKey_);  // no read of this process may hold the lock the write waits for
     }
     try {
         return TransactionGuard(db_.get());
@@ -241,8 +247,9 @@ FetchResult SqliteEngine::open(const QString& sql, const Parameters& parameters,
     const SqliteStmt described = prepareFetch(sql, result, first);
     const int columns = static_cast<int>(result.columns.size());
     result.rows = RowStore(columns);
-    auto read = std::make_unique<BackgroundRead>(
-        path_, flags_, QString::fromUtf8(sqlite3_sql(described.get())), parameters, first, columns);
+    auto read = std::make_unique<BackgroundRead>(ReadFile{path_, fileKey_, flags_},
+                                                 QString::fromUtf8(sqlite3_sql(described.get())),
+                                                 parameters, first, columns);
     read->attach(&result.rows);
     if (read->readFirst(firstRows, kFirstRowsPatience)) {
         result.rest = std::move(read);

@@ -37,7 +37,9 @@ class SqliteEngine : public DatabaseEngine {
 
   private:
     SqliteEngine(SqliteDb db, QString path, int flags)
-        : db_(std::move(db)), path_(std::move(path)), flags_(flags) {}
+        : db_(std::move(db)), path_(std::move(path)), fileKey_(FileKey(path_)), flags_(flags) {}
+    // The file's one name, links and ".." resolved, so reads and writes of one file meet.
+    static QString FileKey(const QString& path);
     SqliteStmt prepare(const QString& sql) const;
     // The fetch's statement with each row's id in front, or the plain one when its rows cannot
     // be written back (the result's table is cleared then).
@@ -52,5 +54,6 @@ class SqliteEngine : public DatabaseEngine {
 
     SqliteDb db_;
     QString path_;  // the file, for messages and for the connections of background reads
-    int flags_;     // how the file was opened, read-only or not
+    QString fileKey_;
+    int flags_;  // how the file was opened, read-only or not
 };
