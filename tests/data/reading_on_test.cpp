@@ -21,6 +21,13 @@ class ArrivalLink : public TDataLink {
     int arrivals = 0;
 };
 
+// A data source on a query and a link that hears what arrives through it.
+struct Heard {
+    explicit Heard(TCustomADODataSet& query) { source.SetDataSet(&query); }
+    TDataSource source;
+    ArrivalLink link{source};
+};
+
 // Lets the program idle until `done`, for at most ten seconds.
 template <typename Done>
 bool IdleUntil(Done done) {
@@ -77,9 +84,8 @@ TEST_F(ReadingOnTest, RowsAreReadAsMovesAndSearchesNeedThem) {
 TEST_F(ReadingOnTest, TheRestIsReadWhileTheProgramIsIdle) {
     auto connection = Connect();
     auto query = Query(*connection, "select * from customer");
-    TDataSource source;
-    source.SetDataSet(query.get());
-    ArrivalLink link(source);
+    const Heard listener(*query);
+    const ArrivalLink& link = listener.link;
     query->Open();
     EXPECT_TRUE(IdleUntil([&] { return query->RecordsRead() == numbers.size(); }));
     if (!OnServer()) {
@@ -93,14 +99,13 @@ TEST_F(ReadingOnTest, TheRestIsReadWhileTheProgramIsIdle) {
 TEST_F(ReadingOnTest, RowsReadByASearchAreToldWhenIdle) {
     auto connection = Connect();
     auto query = Query(*connection, "select * from customer");
-    TDataSource source;
-    source.SetDataSet(query.get());
-    ArrivalLink link(source);
+    const Heard listener(*query);
+    const ArrivalLink& link = listener.link;
     query->Open();
     EXPECT_FALSE(query->Locate("cust_no", "nobody"));  // reads every row
-    const int heard = link.arrivals;
+    const int before = link.arrivals;
     if (!OnServer()) {  // the server hands every row over at the open: nothing arrives later
-        EXPECT_TRUE(IdleUntil([&] { return link.arrivals > heard; }));
+        EXPECT_TRUE(IdleUntil([&] { return link.arrivals > before; }));
     }
     EXPECT_EQ(query->RecordsRead(), numbers.size());
 }
