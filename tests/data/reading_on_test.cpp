@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <memory>
 
 #include "data_fixture.h"
 
@@ -55,13 +56,25 @@ class ReadingOnTest : public DataTest {
         }
         return shown;
     }
+    // Every customer, opened on a connection of its own, a listener on the query.
+    struct OpenedCustomers {
+        std::unique_ptr<TADOConnection> connection;
+        std::unique_ptr<TADOQuery> query;
+        std::unique_ptr<Heard> listener;
+    };
+    OpenedCustomers OpenAllCustomers() {
+        OpenedCustomers opened{Connect(), nullptr, nullptr};
+        opened.query = Query(*opened.connection, "select * from customer");
+        opened.listener = std::make_unique<Heard>(*opened.query);
+        opened.query->Open();
+        return opened;
+    }
+
     QStringList numbers;  // every customer number in the file's order
 };
 
 TEST_F(ReadingOnTest, RowsAreReadAsMovesAndSearchesNeedThem) {
-    auto connection = Connect();
-    auto query = Query(*connection, "select * from customer");
-    query->Open();
+    auto [connection, query, listener] = OpenAllCustomers();
     if (!OnServer()) {
         EXPECT_LT(query->RecordsRead(), numbers.size()) << "the open read every row";
     }
@@ -82,11 +95,8 @@ TEST_F(ReadingOnTest, RowsAreReadAsMovesAndSearchesNeedThem) {
 }
 
 TEST_F(ReadingOnTest, TheRestIsReadWhileTheProgramIsIdle) {
-    auto connection = Connect();
-    auto query = Query(*connection, "select * from customer");
-    const Heard listener(*query);
-    const ArrivalLink& link = listener.link;
-    query->Open();
+    auto [connection, query, listener] = OpenAllCustomers();
+    const ArrivalLink& link = listener->link;
     EXPECT_TRUE(IdleUntil([&] { return query->RecordsRead() == numbers.size(); }));
     if (!OnServer()) {
         EXPECT_GT(link.arrivals, 0);
@@ -97,11 +107,8 @@ TEST_F(ReadingOnTest, TheRestIsReadWhileTheProgramIsIdle) {
 
 // Rows that a search read to its end are told to listeners as soon as the program is idle.
 TEST_F(ReadingOnTest, RowsReadByASearchAreToldWhenIdle) {
-    auto connection = Connect();
-    auto query = Query(*connection, "select * from customer");
-    const Heard listener(*query);
-    const ArrivalLink& link = listener.link;
-    query->Open();
+    auto [connection, query, listener] = OpenAllCustomers();
+    const ArrivalLink& link = listener->link;
     EXPECT_FALSE(query->Locate("cust_no", "nobody"));  // reads every row
     const int before = link.arrivals;
     if (!OnServer()) {  // the server hands every row over at the open: nothing arrives later
@@ -113,9 +120,7 @@ TEST_F(ReadingOnTest, RowsReadByASearchAreToldWhenIdle) {
 // A write from another window first has this window's read finished: the write is not kept
 // waiting, and this window keeps the rows as they were at its open.
 TEST_F(ReadingOnTest, AWriteElsewhereFinishesTheReadAndTheReadKeepsItsRows) {
-    auto first = Connect();
-    auto reading = Query(*first, "select * from customer");
-    reading->Open();
+    auto [first, reading, listener] = OpenAllCustomers();
     auto second = Connect();
     auto writing = Query(*second, "select * from customer where cust_no = 'T1'");
     writing->Open();
@@ -131,9 +136,7 @@ TEST_F(ReadingOnTest, AWriteElsewhereFinishesTheReadAndTheReadKeepsItsRows) {
 }
 
 TEST_F(ReadingOnTest, ClosingGivesUpTheRead) {
-    auto connection = Connect();
-    auto query = Query(*connection, "select * from customer");
-    query->Open();
+    auto [connection, query, listener] = OpenAllCustomers();
     query->Close();
     // Another program's write would wait for an unfinished read; after Close there is none.
     RunSql("delete from customer where cust_no = 'T5'");
@@ -142,9 +145,7 @@ TEST_F(ReadingOnTest, ClosingGivesUpTheRead) {
 }
 
 TEST_F(ReadingOnTest, ChangesOfRowsReadTheRestFirst) {
-    auto connection = Connect();
-    auto query = Query(*connection, "select * from customer");
-    query->Open();
+    auto [connection, query, listener] = OpenAllCustomers();
     query->Edit();
     query->FieldByName("cust_name").SetAsString("first changed");
     query->Post();
@@ -190,9 +191,7 @@ TEST_F(ReadingOnTest, AWriteThroughAnotherNameOfTheFileFinishesItsReads) {
         "like 'T%'; insert into customer (cust_no) select 'W' || cust_no from customer where "
         "cust_no like 'V%'");  // far more rows than a read holds in hand
     ASSERT_TRUE(QFile::link(work.filePath("data.mdb"), work.filePath("same.mdb")));
-    auto first = Connect();
-    auto reading = Query(*first, "select * from customer");
-    reading->Open();
+    auto [first, reading, listener] = OpenAllCustomers();
     TADOConnection second;
     second.SetConnectionString(
         QString(Connections::kReadWrite).replace("data.mdb", QStringLiteral("same.mdb")));
