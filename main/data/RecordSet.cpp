@@ -15,9 +15,18 @@ std::optional<std::string> LinkKey(const std::vector<Value>& values) {
 }
 
 RecordSet::RecordSet(FetchResult fetched)
-    : fetched_(std::make_unique<FetchResult>(std::move(fetched))) {
-    if (fetched_->rest) {
-        fetched_->rest->attach(&fetched_->rows);  // the store has moved
+    : columns_(std::move(fetched.columns)),
+      table_(std::move(fetched.table)),
+      rest_(std::move(fetched.rest)) {
+    if (fetched.readBefore) {
+        rows_ = std::move(fetched.readBefore);
+    } else {
+        auto rows = std::make_shared<RowStore>(std::move(fetched.rows));
+        own_ = rows.get();
+        rows_ = std::move(rows);
+    }
+    if (rest_) {
+        rest_->attach(own_);  // the store's place for good
     }
     showNewRows();
 }
@@ -27,32 +36,43 @@ RecordSet::RecordSet(FetchResult fetched)
 // is read no row is added or removed any other way, so the new rows of the store are exactly
 // the ones to show.
 bool RecordSet::readMore(std::size_t rows, bool wait) const {
-    RowCursor* rest = fetched_->rest.get();
-    if (!rest) {
+    if (!rest_) {
         return false;
     }
     bool more = false;
     try {
-        more = wait ? rest->read(rows) : rest->readReady(rows);
+        more = wait ? rest_->read(rows) : rest_->readReady(rows);
     } catch (...) {
         showNewRows();  // the rows read before the failure are shown all the same
         throw;
     }
     showNewRows();
     if (!more) {
-        fetched_->rest.reset();
-        fetched_->rows.shrink();
+        own_->shrink();
+        const std::unique_ptr<RowCursor> done = std::move(rest_);
+        if (done->share(rows_)) {
+            own_ = nullptr;  // kept for later opens: a change copies it first
+        }
     }
     return more;
 }
 
+RowStore& RecordSet::own() {
+    if (!own_) {
+        auto copy = std::make_shared<RowStore>(*rows_);
+        own_ = copy.get();
+        rows_ = std::move(copy);
+    }
+    return *own_;
+}
+
 void RecordSet::showNewRows() const {
     if (inStoreOrder_) {
-        storeRows_ = static_cast<int>(fetched_->rows.size());
+        storeRows_ = static_cast<int>(rows_->size());
         return;
     }
-    all_.reserve(fetched_->rows.size());
-    for (auto r = static_cast<RowRef>(all_.size()); r < fetched_->rows.size(); ++r) {
+    all_.reserve(rows_->size());
+    for (auto r = static_cast<RowRef>(all_.size()); r < rows_->size(); ++r) {
         all_.push_back(r);
     }
 }
@@ -65,9 +85,9 @@ void RecordSet::readAll() const {
 bool RecordSet::readFor(std::chrono::microseconds budget) {
     const auto until = std::chrono::steady_clock::now() + budget;
     while (!complete()) {
-        const std::size_t before = fetched_->rows.size();
+        const std::size_t before = rows_->size();
         readMore(256, false);
-        if (fetched_->rows.size() == before || std::chrono::steady_clock::now() >= until) {
+        if (rows_->size() == before || std::chrono::steady_clock::now() >= until) {
             break;  // nothing ready yet, or the slice is used up
         }
     }
@@ -167,7 +187,7 @@ void RecordSet::insert(int position, std::int64_t rowId, const std::vector<Value
     ownOrder();
     const bool atEnd = position >= countRead();
     const std::optional<RowRef> before = atEnd ? std::nullopt : std::optional(refAt(position));
-    const RowRef row = fetched_->rows.add(rowId, values);
+    const RowRef row = own().add(rowId, values);
     all_.insert(before ? all_.begin() + allPositionOf(*before) : all_.end(), row);
     if (filter_) {
         filter_->rows.insert(filter_->rows.begin() + position, row);
@@ -179,7 +199,7 @@ void RecordSet::replace(int position, std::int64_t rowId, const std::vector<Valu
     readAll();
     const RowRef row = refAt(position);
     const bool keyKept = !index_ || keyOf(row, indexColumns_) == LinkKey(pick(values));
-    fetched_->rows.replace(row, rowId, values);
+    own().replace(row, rowId, values);
     if (!keyKept) {
         index_.reset();
     }
@@ -235,11 +255,11 @@ void RecordSet::reread(const std::function<std::optional<std::vector<Value>>(std
     readAll();
     ownOrder();
     std::vector<RowRef> kept;
-    std::vector<bool> gone(fetched_->rows.size());
+    std::vector<bool> gone(rows_->size());
     for (RowRef row : all_) {
-        const std::int64_t rowId = fetched_->rows.rowId(row);
+        const std::int64_t rowId = rows_->rowId(row);
         if (std::optional<std::vector<Value>> values = read(rowId)) {
-            fetched_->rows.replace(row, rowId, *values);
+            own().replace(row, rowId, *values);
             kept.push_back(row);
         } else {
             gone[row] = true;

@@ -7,6 +7,10 @@
 // An open fetch may still be reading: its rows come from the engine's cursor as they are
 // needed (has), or a slice at a time (readFor). Whatever needs every row (count, a filter, a
 // change of rows) reads the rest first, so it sees the whole fetch as it stood at the open.
+//
+// A fetch read to its end is offered to the engine, which may hand the same rows to a later
+// open of the same fetch: then both sets hold one store, and the first change of either copies
+// it (cheaply: a copy shares the packed rows, see RowStore.h).
 
 #include <chrono>
 #include <functional>
@@ -20,17 +24,17 @@
 
 class RecordSet {
   public:
-    RecordSet() = default;
+    RecordSet() : RecordSet(FetchResult()) {}
     explicit RecordSet(FetchResult fetched);
 
-    const std::vector<ColumnInfo>& columns() const { return fetched_->columns; }
-    const QString& table() const { return fetched_->table; }
-    const RowStore& store() const { return fetched_->rows; }
+    const std::vector<ColumnInfo>& columns() const { return columns_; }
+    const QString& table() const { return table_; }
+    const RowStore& store() const { return *rows_; }
 
     int count() const;
     bool has(int position) const;  // whether a row stands there, reading as far as it
     int countRead() const;         // reads nothing
-    bool complete() const { return !fetched_->rest; }
+    bool complete() const { return !rest_; }
     // Reads more rows for about `budget`; false once every row is read.
     bool readFor(std::chrono::microseconds budget);
     void readAll() const;
@@ -76,10 +80,15 @@ class RecordSet {
 
     bool readMore(std::size_t rows, bool wait) const;
     void showNewRows() const;
+    RowStore& own();  // the store, copied first when it is shared
 
+    std::vector<ColumnInfo> columns_;
+    QString table_;
     // Reading on (has, count) does not change which rows the set holds, only how many of them
     // are in memory yet: the reading state is mutable.
-    std::unique_ptr<FetchResult> fetched_ = std::make_unique<FetchResult>();
+    mutable std::unique_ptr<RowCursor> rest_;
+    mutable std::shared_ptr<const RowStore> rows_;
+    mutable RowStore* own_ = nullptr;  // the store while this set alone holds it, else null
     bool inStoreOrder_ = true;
     mutable int storeRows_ = 0;  // the store's rows shown, while in store order
     mutable std::vector<RowRef> all_;

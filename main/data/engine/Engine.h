@@ -38,6 +38,13 @@ class RowCursor {
     virtual bool read(std::size_t rows) = 0;
     // The same, taking only rows that need no waiting for.
     virtual bool readReady(std::size_t rows) { return read(rows); }
+    // Offered the whole fetch once its last row is read. An engine may keep it, to hand to a
+    // later open of the same fetch while the database holds the same rows; true when it does,
+    // and then the rows must never change.
+    virtual bool share(const std::shared_ptr<const RowStore>& rows) {
+        (void)rows;
+        return false;
+    }
 };
 
 struct FetchResult {
@@ -45,6 +52,9 @@ struct FetchResult {
     RowStore rows;
     QString table;  // the one table every column comes from, when rows can be written back
     std::unique_ptr<RowCursor> rest;  // the rows still to read, after an open() of a few
+    // The rows an earlier open of the same fetch read, the database unchanged since; `rows` is
+    // empty then. Shared: never changed.
+    std::shared_ptr<const RowStore> readBefore;
 };
 
 // Where a fetched row is written back: its table and the columns of the fetch, by their
@@ -62,8 +72,9 @@ class DatabaseEngine {
 
     virtual bool readOnly() const = 0;
     virtual FetchResult fetch(const QString& sql, const Parameters& parameters) const = 0;
-    // The first `firstRows` rows of a fetch and a cursor on the rest, when more remain. An engine
-    // that cannot keep a fetch open reads it whole, as fetch() does.
+    // The first `firstRows` rows of a fetch and a cursor on the rest, when more remain; or the
+    // rows of an earlier open, shared. An engine that cannot keep a fetch open reads it whole, as
+    // fetch() does.
     virtual FetchResult open(const QString& sql, const Parameters& parameters,
                              std::size_t firstRows) const {
         (void)firstRows;

@@ -94,9 +94,10 @@ void AppendReal(RowBlock& out, double d) {
 }  // namespace
 
 std::uint64_t RowStore::reserveRow() {
-    if (blocks_.empty() || block().capacity() - block().size() < RowRoom(block().capacity())) {
-        const std::size_t reserve = BlockReserve(blocks_.size());
-        blocks_.emplace_back().reserve(reserve);
+    if (blocks_.empty() || blocks_.back().use_count() > 1 ||
+        block().capacity() - block().size() < RowRoom(block().capacity())) {
+        blocks_.push_back(std::make_shared<RowBlock>());
+        block().reserve(BlockReserve(blocks_.size() - 1));
     }
     return (std::uint64_t{blocks_.size() - 1} << 32) | block().size();
 }
@@ -122,8 +123,8 @@ RowRef RowStore::addPacked(const RowStore& from, RowRef row) {
 
 std::size_t RowStore::heldBytes() const {
     std::size_t bytes = offsets_.capacity() * sizeof(std::uint64_t);
-    for (const RowBlock& b : blocks_) {
-        bytes += b.capacity();
+    for (const auto& b : blocks_) {
+        bytes += b->capacity();
     }
     return bytes;
 }
@@ -206,7 +207,7 @@ void RowStore::replace(RowRef row, std::int64_t rowId, const std::vector<Value>&
 }
 
 void RowStore::shrink() {
-    if (!blocks_.empty()) {
+    if (!blocks_.empty() && blocks_.back().use_count() == 1) {
         block().shrink_to_fit();  // the one block the fetch left part empty
     }
     offsets_.shrink_to_fit();
@@ -264,7 +265,7 @@ Value RowStore::readCell(const char* p) const {
 
 const char* RowStore::rowStart(RowRef row) const {
     const std::uint64_t start = offsets_[row];
-    return blocks_[start >> 32].data() + (start & 0xffffffffu);
+    return blocks_[start >> 32]->data() + (start & 0xffffffffu);
 }
 
 const char* RowStore::cellStart(RowRef row, int column) const {

@@ -7,8 +7,16 @@
 //
 // Rows are addressed by a RowRef that never changes while the store lives; replacing a row
 // appends its new packing and leaves the old bytes unused until the data set is reopened.
+//
+// A copy shares the blocks of its original and copies only where its rows start. Bytes once
+// written never change, and a block that two stores hold takes no more rows, so either may add
+// or replace rows without the other seeing it:
+//
+//   RowStore second = first;  // some 8 bytes a row, however long the rows
+//   second.replace(0, id, values);  // packed into a block of second's own
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,14 +58,14 @@ class RowStore {
     std::uint64_t startRow(RowRef row, std::int64_t rowId);
     std::uint64_t reserveRow();  // a block with a row's room left; where the row will start
     void appendValue(const Value& v);
-    RowBlock& block() { return blocks_.back(); }
+    RowBlock& block() { return *blocks_.back(); }
     const char* skipCell(const char* p) const;
     Value readCell(const char* p) const;
     const char* rowStart(RowRef row) const;
     const char* cellStart(RowRef row, int column) const;
 
     int columns_;
-    std::vector<RowBlock> blocks_;
+    std::vector<std::shared_ptr<RowBlock>> blocks_;  // shared with copies of the store
     std::vector<std::uint64_t> offsets_;
     std::uint64_t building_ = 0;  // where the row being packed cell by cell starts
 };

@@ -25,7 +25,7 @@ constexpr std::size_t kTakeOverRows = 4096;
 
 BackgroundRead::BackgroundRead(const ReadFile& file, const QString& sql,
                                const Parameters& parameters, int first, int columns)
-    : path_(file.path), first_(first), columns_(columns) {
+    : path_(file.path), fetch_{file.key, sql, parameters}, first_(first), columns_(columns) {
     const QString& path = file.path;
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, file.flags, nullptr);
@@ -83,10 +83,17 @@ void BackgroundRead::run() {
     RowStore chunk(columns_);
     auto handedOver = Clock::now();
     int rc = SQLITE_ROW;  // not at the end yet
+    bool versionRead = false;
     while (!stop_ && !takeOver_) {
         rc = sqlite3_step(stmt_.get());
         if (rc != SQLITE_ROW) {
             break;
+        }
+        if (!versionRead) {
+            const std::optional<FileVersion> version = ReadFileVersion(db_.get());
+            const std::lock_guard lock(mutex_);
+            version_ = version;
+            versionRead = true;
         }
         PackCurrentRow(chunk, first_ ? sqlite3_column_int64(stmt_.get(), 0) : 0, stmt_.get(),
                        first_);
@@ -258,4 +265,22 @@ void BackgroundRead::finish() {
     } catch (const EDatabaseError&) {
         // kept: the data set hears of it at its next read
     }
+}
+
+// Only a read that came to its end without failing, its first row read by the thread, is kept.
+bool BackgroundRead::share(const std::shared_ptr<const RowStore>& rows) {
+    std::optional<FileVersion> version;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!finished_ || failure_) {
+            return false;
+        }
+        version = version_;
+    }
+    SharedReads* shared = SharedReads::OfApplication();
+    if (!version || !shared) {
+        return false;
+    }
+    shared->keep(fetch_, *version, rows);
+    return true;
 }

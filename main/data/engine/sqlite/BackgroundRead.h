@@ -12,6 +12,8 @@
 //
 // The reading connection holds the file's read lock until its last row, so the read is listed
 // in OpenReads, which has it read to the end before any write of this process to the file.
+// The file's version is noted under that lock, so that the whole fetch can be kept in
+// SharedReads for later opens of the same fetch.
 // Destroying the read interrupts its statement and waits for its thread. A failed step ends
 // the read: its message is raised when the rows before it are taken, and at every read after.
 
@@ -27,6 +29,7 @@
 
 #include "data/engine/Engine.h"
 #include "data/engine/sqlite/OpenReads.h"
+#include "data/engine/sqlite/SharedReads.h"
 #include "data/engine/sqlite/SqliteHandles.h"
 
 // The file a read steps through: its path (for the read's connection and for messages), the
@@ -52,6 +55,7 @@ class BackgroundRead final : public RowCursor {
     bool readReady(std::size_t rows) override;
     bool readFirst(std::size_t rows, std::chrono::microseconds patience);
     void finish();  // reads every row left; a failure is kept for the next read
+    bool share(const std::shared_ptr<const RowStore>& rows) override;
 
   private:
     void run();
@@ -64,6 +68,7 @@ class BackgroundRead final : public RowCursor {
     void end(std::optional<QString> failure);  // lets go of the file
 
     QString path_;
+    FetchKey fetch_;
     int first_;    // 1 when each row starts with its row id, else 0
     int columns_;  // cells of a row after the row id
     SqliteDb db_;
@@ -77,6 +82,7 @@ class BackgroundRead final : public RowCursor {
     std::deque<RowStore> ready_;
     bool done_ = false;
     std::optional<QString> failure_;
+    std::optional<FileVersion> version_;  // as the first row was read
     std::atomic<bool> stop_ = false;
     std::atomic<bool> waiting_ = false;   // the program's thread waits: hand each row over
     std::atomic<bool> takeOver_ = false;  // the program's thread wants the statement

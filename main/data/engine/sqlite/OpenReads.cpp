@@ -1,22 +1,10 @@
 #include "data/engine/sqlite/OpenReads.h"
 
-#include <QCoreApplication>
-#include <algorithm>
-
+#include "data/engine/sqlite/ApplicationChild.h"
 #include "data/engine/sqlite/BackgroundRead.h"
 
 OpenReads* OpenReads::OfApplication() {
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application) {
-        return nullptr;
-    }
-    static const QString kName = QStringLiteral("OpenReads");
-    if (auto* reads = application->findChild<OpenReads*>(kName, Qt::FindDirectChildrenOnly)) {
-        return reads;
-    }
-    auto* reads = new OpenReads(application);  // owned by the application
-    reads->setObjectName(kName);
-    return reads;
+    return ApplicationChild<OpenReads>("OpenReads");
 }
 
 void OpenReads::add(const QString& path, BackgroundRead* read) {

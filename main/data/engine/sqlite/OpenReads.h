@@ -18,6 +18,7 @@ class BackgroundRead;
 
 class OpenReads : public QObject {
   public:
+    explicit OpenReads(QObject* application) : QObject(application) {}
     static OpenReads* OfApplication();
 
     void add(const QString& path, BackgroundRead* read);
@@ -25,6 +26,5 @@ class OpenReads : public QObject {
     void finish(const QString& path);
 
   private:
-    using QObject::QObject;
     std::vector<std::pair<QString, BackgroundRead*>> reads_;
 };

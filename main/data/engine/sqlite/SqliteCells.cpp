@@ -1,5 +1,7 @@
 #include "data/engine/sqlite/SqliteCells.h"
 
+#include <algorithm>
+
 #include "data/engine/DatabaseError.h"
 #include "data/engine/EngineMessages.h"
 
@@ -68,4 +70,24 @@ void FailOnFile(sqlite3* db, const QString& path) {
         default:
             throw EDatabaseError(text);
     }
+}
+
+std::optional<FileVersion> ReadFileVersion(sqlite3* db) {
+    // Through SQLite's own handle on the file: another handle's closing would drop its locks.
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods) {
+        return std::nullopt;
+    }
+    constexpr int kWriteFormat = 18;  // 1: rollback journal, 2: write-ahead log
+    constexpr int kChangeCounter = 24;
+    std::array<unsigned char, kChangeCounter + std::tuple_size_v<FileVersion>> header{};
+    if (file->pMethods->xRead(file, header.data(), static_cast<int>(header.size()), 0) !=
+            SQLITE_OK ||
+        header[kWriteFormat] != 1 || header[kWriteFormat + 1] != 1) {
+        return std::nullopt;
+    }
+    FileVersion version{};
+    std::copy(header.begin() + kChangeCounter, header.end(), version.begin());
+    return version;
 }

@@ -3,7 +3,9 @@
 // background reads.
 
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <optional>
 
 #include "data/engine/RowStore.h"
 #include "data/engine/Value.h"
@@ -22,3 +24,11 @@ constexpr int kBusyTimeoutMs = 5000;
 
 // Raises the connection's last error, after a sentence of ours where the clerk can act on it.
 [[noreturn]] void FailOnFile(sqlite3* db, const QString& path);
+
+// What tells one state of a file from another across connections and processes: the change
+// counter that every commit raises, and the size and free list beside it, as the file's header
+// holds them; SQLite's own page cache trusts the same bytes. Read it under a read lock (a
+// statement stepped to a row and not yet ended), so no commit falls between it and the rows.
+// Nothing for a file in write-ahead-log mode, whose commits leave the counter alone.
+using FileVersion = std::array<unsigned char, 16>;
+std::optional<FileVersion> ReadFileVersion(sqlite3* db);

@@ -245,10 +245,13 @@ FetchResult SqliteEngine::open(const QString& sql, const Parameters& parameters,
     FetchResult result;
     int first = 0;
     const SqliteStmt described = prepareFetch(sql, result, first);
+    const FetchKey fetch{fileKey_, QString::fromUtf8(sqlite3_sql(described.get())), parameters};
+    if ((result.readBefore = readBefore(fetch))) {
+        return result;
+    }
     const int columns = static_cast<int>(result.columns.size());
     result.rows = RowStore(columns);
-    auto read = std::make_unique<BackgroundRead>(ReadFile{path_, fileKey_, flags_},
-                                                 QString::fromUtf8(sqlite3_sql(described.get())),
+    auto read = std::make_unique<BackgroundRead>(ReadFile{path_, fileKey_, flags_}, fetch.sql,
                                                  parameters, first, columns);
     read->attach(&result.rows);
     if (read->readFirst(firstRows, kFirstRowsPatience)) {
@@ -257,6 +260,22 @@ FetchResult SqliteEngine::open(const QString& sql, const Parameters& parameters,
         result.rows.shrink();
     }
     return result;
+}
+
+// The file's version is read under a read lock that a statement holds from its first row to
+// its end, as a read's own version was.
+std::shared_ptr<const RowStore> SqliteEngine::readBefore(const FetchKey& fetch) const {
+    SharedReads* shared = SharedReads::OfApplication();
+    const SharedReads::Kept kept = shared ? shared->find(fetch) : SharedReads::Kept();
+    if (!kept.rows || !sqlite3_get_autocommit(db_.get())) {
+        return nullptr;
+    }
+    int rc = SQLITE_OK;
+    const SqliteStmt locked = TryPrepare(db_.get(), "SELECT count(*) FROM sqlite_master", rc);
+    if (!locked || sqlite3_step(locked.get()) != SQLITE_ROW) {
+        return nullptr;  // the read of its own says why
+    }
+    return ReadFileVersion(db_.get()) == kept.version ? kept.rows : nullptr;
 }
 
 std::pair<std::int64_t, std::vector<Value>> SqliteEngine::insertRow(

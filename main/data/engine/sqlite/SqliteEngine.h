@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/engine/Engine.h"
+#include "data/engine/sqlite/SharedReads.h"
 #include "data/engine/sqlite/SqliteHandles.h"
 
 class SqliteEngine : public DatabaseEngine {
@@ -47,6 +48,8 @@ class SqliteEngine : public DatabaseEngine {
     void bind(sqlite3_stmt* stmt, int index, const Value& value) const;
     void stepWrite(sqlite3_stmt* stmt, const RowTarget& target,
                    const std::vector<Value>& values) const;
+    // The rows of an earlier open of the fetch, when the file is as it was then.
+    std::shared_ptr<const RowStore> readBefore(const FetchKey& fetch) const;
     TransactionGuard beginWrite() const;
     void commit(TransactionGuard& transaction) const;
     [[noreturn]] void fail() const;
