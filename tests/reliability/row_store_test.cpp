@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 
 #include "data/engine/RowStore.h"
 
@@ -76,4 +77,32 @@ TEST(RowStoreTest, EdgesOfThePackingReadBackAsWrittenAndCopied) {
         ASSERT_EQ(copy.rowId(r + 1), rows[r].first) << "row " << r;
         ASSERT_EQ(copy.values(r + 1), rows[r].second) << "row " << r;
     }
+}
+
+// A copy shares the packed rows of its original; after the copy each store sees only its own
+// replacements and additions, and a copy outlives its original.
+TEST(RowStoreTest, CopiesGoTheirOwnWays) {
+    auto original = std::make_unique<RowStore>(4);
+    constexpr int kRows = 20000;  // several blocks
+    for (int i = 0; i < kRows; ++i) {
+        original->add(i + 1, RowOf(i, 40));
+    }
+    original->shrink();
+    RowStore copy = *original;
+    copy.replace(5, 55, RowOf(-5, 40));
+    copy.add(kRows + 1, RowOf(-1, 3));
+    original->replace(6, 66, RowOf(-6, 5000));
+    original->add(kRows + 7, RowOf(-7, 40));
+    original->shrink();
+    copy.shrink();
+    EXPECT_EQ(original->values(5), RowOf(5, 40));
+    EXPECT_EQ(original->rowId(6), 66);
+    EXPECT_EQ(original->values(kRows), RowOf(-7, 40));
+    original.reset();
+    EXPECT_EQ(copy.rowId(5), 55);
+    EXPECT_EQ(copy.values(5), RowOf(-5, 40));
+    EXPECT_EQ(copy.values(6), RowOf(6, 40));
+    EXPECT_EQ(copy.values(kRows), RowOf(-1, 3));
+    EXPECT_EQ(copy.values(kRows - 1), RowOf(kRows - 1, 40));
+    EXPECT_EQ(copy.size(), static_cast<std::size_t>(kRows + 1));
 }

@@ -94,8 +94,7 @@ void AppendReal(RowBlock& out, double d) {
 }  // namespace
 
 std::uint64_t RowStore::reserveRow() {
-    if (blocks_.empty() || blocks_.back().use_count() > 1 ||
-        block().capacity() - block().size() < RowRoom(block().capacity())) {
+    if (blocks_.empty() || block().capacity() - block().size() < RowRoom(block().capacity())) {
         blocks_.push_back(std::make_shared<RowBlock>());
         block().reserve(BlockReserve(blocks_.size() - 1));
     }
@@ -207,7 +206,7 @@ void RowStore::replace(RowRef row, std::int64_t rowId, const std::vector<Value>&
 }
 
 void RowStore::shrink() {
-    if (!blocks_.empty() && blocks_.back().use_count() == 1) {
+    if (!blocks_.empty()) {
         block().shrink_to_fit();  // the one block the fetch left part empty
     }
     offsets_.shrink_to_fit();

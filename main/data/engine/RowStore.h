@@ -9,11 +9,12 @@
 // appends its new packing and leaves the old bytes unused until the data set is reopened.
 //
 // A copy shares the blocks of its original and copies only where its rows start. Bytes once
-// written never change, and a block that two stores hold takes no more rows, so either may add
-// or replace rows without the other seeing it:
+// written never change and each store reads only the rows it packed or copied, so either may
+// add or replace rows without the other seeing it (stores that share blocks stay on one
+// thread):
 //
-//   RowStore second = first;  // some 8 bytes a row, however long the rows
-//   second.replace(0, id, values);  // packed into a block of second's own
+//   RowStore second = first;        // some 8 bytes a row, however long the rows
+//   second.replace(0, id, values);  // first still reads row 0 as it was
 
 #include <cstdint>
 #include <memory>

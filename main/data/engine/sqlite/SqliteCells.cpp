@@ -75,8 +75,8 @@ void FailOnFile(sqlite3* db, const QString& path) {
 std::optional<FileVersion> ReadFileVersion(sqlite3* db) {
     // Through SQLite's own handle on the file: another handle's closing would drop its locks.
     sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
-        !file || !file->pMethods) {
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods) {
         return std::nullopt;
     }
     constexpr int kWriteFormat = 18;  // 1: rollback journal, 2: write-ahead log

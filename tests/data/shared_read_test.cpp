@@ -1,0 +1,178 @@
+// A second open of a fetch that an earlier open read to its end, while the database holds the
+// same rows, has every row at once (on the file it shares the first open's rows). Whatever
+// changed the rows in between shows in the second open; a change made in one data set after
+// both opened shows in that one alone.
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "data_fixture.h"
+
+namespace {
+
+constexpr int kAdded = 3000;  // far more rows than an open reads at once
+
+class SharedReadTest : public DataTest {
+  public:
+    using DataTest::Connect;
+    using DataTest::RunSql;
+
+  protected:
+    void SetUp() override {
+        RunSql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                              "where i < %1) insert into customer (cust_no, cust_name) "
+                              "select 'T' || i, 'name ' || i from n")
+                   .arg(kAdded));
+        for (const QString& number : Column("customer", "cust_no")) {
+            customers += number >= "T" ? 1 : 0;  // the rows ReadAll() reads
+        }
+    }
+    // Every customer in number order, read to the last row.
+    std::unique_ptr<TADOQuery> ReadAll(TADOConnection& connection, const QString& from = "T") {
+        auto query = Query(connection,
+                           "select * from customer where cust_no >= :from "
+                           "order by cust_no");
+        query->SetParameter(":from", from);
+        query->Open();
+        EXPECT_GT(query->RecordCount(), 0);
+        return query;
+    }
+
+  public:
+    // Makes T1's name `name` through a data set of its own on `connection`.
+    void RenameT1(TADOConnection& connection, const QString& name) {
+        auto writing = Query(connection, "select * from customer where cust_no = 'T1'");
+        writing->Open();
+        writing->Edit();
+        writing->FieldByName("cust_name").SetAsString(name);
+        writing->Post();
+    }
+
+  protected:
+    static QString NameOfT1(TADOQuery& query) {
+        EXPECT_TRUE(query.Locate("cust_no", "T1"));
+        return query.FieldByName("cust_name").AsString();
+    }
+
+    int customers = 0;  // numbered from T on
+};
+
+struct BetweenOpens {
+    const char* what;
+    std::function<void(SharedReadTest&, TADOQuery& first)> change;
+    QString nameOfT1;  // as the second open shows it
+    bool sameRows;     // the second open has every row at once on the file, too
+    bool fileOnly = false;
+};
+
+void PrintTo(const BetweenOpens& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class SharedReadCases : public SharedReadTest,
+                        public ::testing::WithParamInterface<BetweenOpens> {};
+
+TEST_P(SharedReadCases, TheSecondOpenShowsWhatTheDatabaseHolds) {
+    const BetweenOpens& c = GetParam();
+    if (c.fileOnly && OnServer()) {
+        GTEST_SKIP() << "a file's own journal: the server has none";
+    }
+    auto connection = Connect();
+    auto first = ReadAll(*connection);
+    c.change(*this, *first);
+    auto second = ReadAll(*connection);
+    if (!OnServer()) {
+        second->Close();
+        second->Open();  // counted afresh: RecordCount above read every row anyway
+        EXPECT_EQ(second->RecordsRead() == customers, c.sameRows);
+    }
+    EXPECT_EQ(NameOfT1(*second), c.nameOfT1);
+    EXPECT_EQ(second->RecordCount(), customers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SharedReadCases,
+    ::testing::Values(
+        BetweenOpens{"nothing", [](auto&, auto&) {}, "name 1", true},
+        BetweenOpens{"another program's write",
+                     [](SharedReadTest& t, auto&) {
+                         t.RunSql("update customer set cust_name = 'theirs' where cust_no = 'T1'");
+                     },
+                     "theirs", false},
+        BetweenOpens{"a write of another connection",
+                     [](SharedReadTest& t, auto&) {
+                         auto other = t.Connect();
+                         t.RenameT1(*other, "other window");
+                     },
+                     "other window", false},
+        BetweenOpens{"a write of the first data set",
+                     [](auto&, TADOQuery& first) {
+                         first.First();
+                         first.Edit();
+                         first.FieldByName("cust_name").SetAsString("first itself");
+                         first.Post();
+                     },
+                     "first itself", false},
+        BetweenOpens{"the first closed, its rows let go",
+                     [](auto&, TADOQuery& first) { first.Close(); }, "name 1", false},
+        // A file in write-ahead-log mode keeps its header's counter through commits.
+        BetweenOpens{"another program's write to a log-mode file",
+                     [](SharedReadTest& t, TADOQuery& first) {
+                         first.Close();
+                         t.RunSql("pragma journal_mode = wal");
+                         first.Open();
+                         first.RecordCount();
+                         t.RunSql("update customer set cust_name = 'logged' where cust_no = 'T1'");
+                     },
+                     "logged", false, true}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p; ++p) {
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        }
+        return name;
+    });
+
+// Two data sets on the same rows: a change in either stays out of the other, which keeps the
+// rows as they stood at its open; a third open shows both changes.
+TEST_F(SharedReadTest, AChangeInOneDataSetStaysOutOfTheOther) {
+    auto connection = Connect();
+    auto one = ReadAll(*connection);
+    auto two = ReadAll(*connection);
+    one->First();
+    one->Edit();
+    one->FieldByName("cust_name").SetAsString("one's");
+    one->Post();
+    two->Last();
+    two->Edit();
+    two->FieldByName("cust_name").SetAsString("two's");
+    two->Post();
+    two->Append();
+    two->FieldByName("cust_no").SetAsString("U1");
+    two->Post();
+    one->First();
+    two->First();
+    EXPECT_EQ(one->FieldByName("cust_name").AsString(), "one's");
+    EXPECT_EQ(two->FieldByName("cust_name").AsString(), "name 1");
+    one->Last();
+    EXPECT_NE(one->FieldByName("cust_name").AsString(), "two's");
+    EXPECT_EQ(one->RecordCount(), customers);
+    EXPECT_EQ(two->RecordCount(), customers + 1);
+    auto three = ReadAll(*connection);
+    EXPECT_EQ(NameOfT1(*three), "one's");
+    EXPECT_TRUE(three->Locate("cust_no", "U1"));
+    EXPECT_EQ(three->RecordCount(), customers + 1);
+}
+
+// The same text with other parameters is another fetch.
+TEST_F(SharedReadTest, OtherParametersAreAnotherFetch) {
+    auto connection = Connect();
+    auto all = ReadAll(*connection);
+    auto some = ReadAll(*connection, "T9");
+    EXPECT_EQ(some->FieldByName("cust_no").AsString(), "T9");
+    EXPECT_LT(some->RecordCount(), customers);
+}
+
+}  // namespace
