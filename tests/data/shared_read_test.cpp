@@ -95,38 +95,54 @@ TEST_P(SharedReadCases, TheSecondOpenShowsWhatTheDatabaseHolds) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SharedReadCases,
     ::testing::Values(
-        BetweenOpens{"nothing", [](auto&, auto&) {}, "name 1", true},
-        BetweenOpens{"another program's write",
-                     [](SharedReadTest& t, auto&) {
-                         t.RunSql("update customer set cust_name = 'theirs' where cust_no = 'T1'");
-                     },
-                     "theirs", false},
-        BetweenOpens{"a write of another connection",
-                     [](SharedReadTest& t, auto&) {
-                         auto other = t.Connect();
-                         t.RenameT1(*other, "other window");
-                     },
-                     "other window", false},
-        BetweenOpens{"a write of the first data set",
-                     [](auto&, TADOQuery& first) {
-                         first.First();
-                         first.Edit();
-                         first.FieldByName("cust_name").SetAsString("first itself");
-                         first.Post();
-                     },
-                     "first itself", false},
-        BetweenOpens{"the first closed, its rows let go",
-                     [](auto&, TADOQuery& first) { first.Close(); }, "name 1", false},
+        BetweenOpens{.what = "nothing",
+                     .change = [](auto&, auto&) {},
+                     .nameOfT1 = "name 1",
+                     .sameRows = true},
+        BetweenOpens{.what = "another program's write",
+                     .change =
+                         [](SharedReadTest& t, auto&) {
+                             t.RunSql(
+                                 "update customer set cust_name = 'theirs' where cust_no = 'T1'");
+                         },
+                     .nameOfT1 = "theirs",
+                     .sameRows = false},
+        BetweenOpens{.what = "a write of another connection",
+                     .change =
+                         [](SharedReadTest& t, auto&) {
+                             auto other = t.Connect();
+                             t.RenameT1(*other, "other window");
+                         },
+                     .nameOfT1 = "other window",
+                     .sameRows = false},
+        BetweenOpens{.what = "a write of the first data set",
+                     .change =
+                         [](auto&, TADOQuery& first) {
+                             first.First();
+                             first.Edit();
+                             first.FieldByName("cust_name").SetAsString("first itself");
+                             first.Post();
+                         },
+                     .nameOfT1 = "first itself",
+                     .sameRows = false},
+        BetweenOpens{.what = "the first closed, its rows let go",
+                     .change = [](auto&, TADOQuery& first) { first.Close(); },
+                     .nameOfT1 = "name 1",
+                     .sameRows = false},
         // A file in write-ahead-log mode keeps its header's counter through commits.
-        BetweenOpens{"another program's write to a log-mode file",
-                     [](SharedReadTest& t, TADOQuery& first) {
-                         first.Close();
-                         t.RunSql("pragma journal_mode = wal");
-                         first.Open();
-                         first.RecordCount();
-                         t.RunSql("update customer set cust_name = 'logged' where cust_no = 'T1'");
-                     },
-                     "logged", false, true}),
+        BetweenOpens{.what = "another program's write to a log-mode file",
+                     .change =
+                         [](SharedReadTest& t, TADOQuery& first) {
+                             first.Close();
+                             t.RunSql("pragma journal_mode = wal");
+                             first.Open();
+                             first.RecordCount();
+                             t.RunSql(
+                                 "update customer set cust_name = 'logged' where cust_no = 'T1'");
+                         },
+                     .nameOfT1 = "logged",
+                     .sameRows = false,
+                     .fileOnly = true}),
     [](const auto& info) {
         std::string name;
         for (const char* p = info.param.what; *p; ++p) {
