@@ -106,3 +106,34 @@ TEST(RowStoreTest, CopiesGoTheirOwnWays) {
     EXPECT_EQ(copy.values(kRows - 1), RowOf(kRows - 1, 40));
     EXPECT_EQ(copy.size(), static_cast<std::size_t>(kRows + 1));
 }
+
+// Row starts take four bytes a row while they fit and eight from the first that does not; every
+// start reads back as it was set, on both sides of the change.
+TEST(RowStoreTest, RowStartsReadBackOnBothSidesOfTheirWidening) {
+    const auto start = [](std::uint64_t block, std::uint64_t offset) {
+        return (block << 32) | offset;
+    };
+    const std::uint64_t kFitting[] = {start(0, 0), start(0, (1 << 21) - 1), start(2047, 0),
+                                      start(2047, (1 << 21) - 1), start(5, 12345)};
+    const std::uint64_t kTooWide[] = {start(0, 1 << 21), start(2048, 0),
+                                      start(0xffffffff, 0xffffffff)};
+    for (const std::uint64_t tooWide : kTooWide) {
+        RowStarts starts;
+        for (const std::uint64_t s : kFitting) {
+            starts.push_back(s);
+        }
+        const std::size_t narrowBytes = starts.heldBytes();
+        starts.set(1, start(7, 7));
+        starts.push_back(tooWide);
+        starts.set(2, tooWide);
+        ASSERT_EQ(starts.size(), std::size(kFitting) + 1);
+        EXPECT_EQ(starts[0], kFitting[0]);
+        EXPECT_EQ(starts[1], start(7, 7));
+        EXPECT_EQ(starts[2], tooWide);
+        EXPECT_EQ(starts[3], kFitting[3]);
+        EXPECT_EQ(starts[std::size(kFitting)], tooWide);
+        starts.shrink();
+        EXPECT_EQ(starts.heldBytes(), starts.size() * 8);
+        EXPECT_LE(narrowBytes, std::size(kFitting) * 4 * 2);
+    }
+}

@@ -121,7 +121,7 @@ RowRef RowStore::addPacked(const RowStore& from, RowRef row) {
 }
 
 std::size_t RowStore::heldBytes() const {
-    std::size_t bytes = offsets_.capacity() * sizeof(std::uint64_t);
+    std::size_t bytes = offsets_.heldBytes();
     for (const auto& b : blocks_) {
         bytes += b->capacity();
     }
@@ -202,14 +202,14 @@ void RowStore::replace(RowRef row, std::int64_t rowId, const std::vector<Value>&
     for (const Value& v : values) {
         appendValue(v);
     }
-    offsets_[row] = offset;
+    offsets_.set(row, offset);
 }
 
 void RowStore::shrink() {
     if (!blocks_.empty()) {
         block().shrink_to_fit();  // the one block the fetch left part empty
     }
-    offsets_.shrink_to_fit();
+    offsets_.shrink();
 }
 
 std::int64_t RowStore::rowId(RowRef row) const {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "data/engine/RowBlockMemory.h"
+#include "data/engine/RowStarts.h"
 #include "data/engine/Value.h"
 
 using RowRef = std::uint32_t;
@@ -67,6 +68,6 @@ class RowStore {
 
     int columns_;
     std::vector<std::shared_ptr<RowBlock>> blocks_;  // shared with copies of the store
-    std::vector<std::uint64_t> offsets_;
+    RowStarts offsets_;
     std::uint64_t building_ = 0;  // where the row being packed cell by cell starts
 };
