@@ -88,7 +88,9 @@ class RecordSet {
     // are in memory yet: the reading state is mutable.
     mutable std::unique_ptr<RowCursor> rest_;
     mutable std::shared_ptr<const RowStore> rows_;
-    mutable RowStore* own_ = nullptr;  // the store while this set alone holds it, else null
+    // rows_.get() while this set alone holds the store; null once it is shared, and a change
+    // copies it first.
+    mutable RowStore* own_ = nullptr;
     bool inStoreOrder_ = true;
     mutable int storeRows_ = 0;  // the store's rows shown, while in store order
     mutable std::vector<RowRef> all_;

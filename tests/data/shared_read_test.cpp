@@ -2,7 +2,11 @@
 // same rows, has every row at once (on the file it shares the first open's rows). Whatever
 // changed the rows in between shows in the second open; a change made in one data set after
 // both opened shows in that one alone.
+#include <sqlite3.h>
+
+#include <QFile>
 #include <cctype>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -18,6 +22,7 @@ class SharedReadTest : public DataTest {
   public:
     using DataTest::Connect;
     using DataTest::RunSql;
+    using DataTest::work;
 
   protected:
     void SetUp() override {
@@ -58,6 +63,14 @@ class SharedReadTest : public DataTest {
 
     int customers = 0;  // numbered from T on
 };
+
+// Runs a statement on a file of another program's.
+void RunOn(const QString& path, const char* sql) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
+}
 
 struct BetweenOpens {
     const char* what;
@@ -142,6 +155,23 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                      .nameOfT1 = "logged",
                      .sameRows = false,
+                     .fileOnly = true},
+        // The program's connection keeps the file it opened; a fresh read reads the new one.
+        BetweenOpens{.what = "another file renamed over the file",
+                     .change =
+                         [](SharedReadTest& t, auto&) {
+                             const QString file = t.work.filePath("data.mdb");
+                             const QString copy = t.work.filePath("copy.mdb");
+                             ASSERT_TRUE(QFile::copy(file, copy));
+                             RunOn(copy,
+                                   "update customer set cust_name = 'renamed over' "
+                                   "where cust_no = 'T1'");
+                             ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(),
+                                                   QFile::encodeName(file).constData()),
+                                       0);
+                         },
+                     .nameOfT1 = "renamed over",
+                     .sameRows = false,
                      .fileOnly = true}),
     [](const auto& info) {
         std::string name;
@@ -180,6 +210,21 @@ TEST_F(SharedReadTest, AChangeInOneDataSetStaysOutOfTheOther) {
     EXPECT_EQ(NameOfT1(*three), "one's");
     EXPECT_TRUE(three->Locate("cust_no", "U1"));
     EXPECT_EQ(three->RecordCount(), customers + 1);
+}
+
+// A fetch that asks for more than the file holds (here a random number) is read anew.
+TEST_F(SharedReadTest, AFetchOfMoreThanTheFileIsReadAnew) {
+    auto connection = Connect();
+    const auto randomOfFirstRow = [&connection, this](std::unique_ptr<TADOQuery>& query) {
+        query = Query(*connection, "select cust_no, random() as r from customer");
+        query->Open();
+        query->Last();
+        query->First();
+        return query->FieldByName("r").AsString();
+    };
+    std::unique_ptr<TADOQuery> one;
+    std::unique_ptr<TADOQuery> two;
+    EXPECT_NE(randomOfFirstRow(one), randomOfFirstRow(two));
 }
 
 // The same text with other parameters is another fetch.

@@ -1,7 +1,5 @@
 #include "data/engine/sqlite/BackgroundRead.h"
 
-#include <QFile>
-
 #include "data/engine/DatabaseError.h"
 #include "data/engine/EngineMessages.h"
 #include "data/engine/sqlite/SqliteCells.h"
@@ -24,20 +22,15 @@ constexpr std::size_t kTakeOverRows = 4096;
 }  // namespace
 
 BackgroundRead::BackgroundRead(const ReadFile& file, const QString& sql,
-                               const Parameters& parameters, int first, int columns)
-    : path_(file.path), fetch_{file.key, sql, parameters}, first_(first), columns_(columns) {
+                               const Parameters& parameters, int first, int columns, bool shareable)
+    : path_(file.path),
+      fetch_{file.key, sql, parameters},
+      shareable_(shareable),
+      first_(first),
+      columns_(columns),
+      db_(OpenFile(file.path, file.flags)) {
     const QString& path = file.path;
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, file.flags, nullptr);
-    db_.reset(raw);
-    if (rc != SQLITE_OK) {
-        if (!raw) {
-            throw EDatabaseError(CannotOpenMessage(path, QString::fromUtf8(sqlite3_errstr(rc))));
-        }
-        FailOnFile(raw, path);
-    }
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3* raw = db_.get();
     sqlite3_stmt* statement = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(raw, text.constData(), static_cast<int>(text.size()), &statement,
@@ -272,7 +265,7 @@ bool BackgroundRead::share(const std::shared_ptr<const RowStore>& rows) {
     std::optional<FileVersion> version;
     {
         const std::lock_guard lock(mutex_);
-        if (!finished_ || failure_) {
+        if (!shareable_ || !finished_ || failure_) {
             return false;
         }
         version = version_;

@@ -28,6 +28,7 @@
 #include <thread>
 
 #include "data/engine/Engine.h"
+#include "data/engine/sqlite/FileVersion.h"
 #include "data/engine/sqlite/OpenReads.h"
 #include "data/engine/sqlite/SharedReads.h"
 #include "data/engine/sqlite/SqliteHandles.h"
@@ -43,9 +44,10 @@ struct ReadFile {
 class BackgroundRead final : public RowCursor {
   public:
     // Opens the connection and prepares the statement on the calling thread, so that a text
-    // that does not prepare fails here; then starts reading.
+    // that does not prepare fails here; then starts reading. A fetch whose rows follow from the
+    // file alone is `shareable`.
     BackgroundRead(const ReadFile& file, const QString& sql, const Parameters& parameters,
-                   int first, int columns);
+                   int first, int columns, bool shareable);
     ~BackgroundRead() override;
     BackgroundRead(const BackgroundRead&) = delete;
     BackgroundRead& operator=(const BackgroundRead&) = delete;
@@ -69,6 +71,7 @@ class BackgroundRead final : public RowCursor {
 
     QString path_;
     FetchKey fetch_;
+    bool shareable_;
     int first_;    // 1 when each row starts with its row id, else 0
     int columns_;  // cells of a row after the row id
     SqliteDb db_;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "data/engine/Engine.h"
-#include "data/engine/sqlite/SqliteCells.h"
+#include "data/engine/sqlite/FileVersion.h"
 
 // One fetch: the file by its one name, the statement's text as run, and its parameters.
 struct FetchKey {

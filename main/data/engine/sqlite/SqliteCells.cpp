@@ -1,6 +1,6 @@
 #include "data/engine/sqlite/SqliteCells.h"
 
-#include <algorithm>
+#include <QFile>
 
 #include "data/engine/DatabaseError.h"
 #include "data/engine/EngineMessages.h"
@@ -72,22 +72,15 @@ void FailOnFile(sqlite3* db, const QString& path) {
     }
 }
 
-std::optional<FileVersion> ReadFileVersion(sqlite3* db) {
-    // Through SQLite's own handle on the file: another handle's closing would drop its locks.
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods) {
-        return std::nullopt;
+SqliteDb OpenFile(const QString& path, int flags) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
+    SqliteDb db(raw);
+    if (rc != SQLITE_OK) {
+        throw EDatabaseError(CannotOpenMessage(
+            path, raw ? SqliteMessage(raw) : QString::fromUtf8(sqlite3_errstr(rc))));
     }
-    constexpr int kWriteFormat = 18;  // 1: rollback journal, 2: write-ahead log
-    constexpr int kChangeCounter = 24;
-    std::array<unsigned char, kChangeCounter + std::tuple_size_v<FileVersion>> header{};
-    if (file->pMethods->xRead(file, header.data(), static_cast<int>(header.size()), 0) !=
-            SQLITE_OK ||
-        header[kWriteFormat] != 1 || header[kWriteFormat + 1] != 1) {
-        return std::nullopt;
-    }
-    FileVersion version{};
-    std::copy(header.begin() + kChangeCounter, header.end(), version.begin());
-    return version;
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    return db;
 }

@@ -3,9 +3,7 @@
 // background reads.
 
 #include <QString>
-#include <array>
 #include <cstdint>
-#include <optional>
 
 #include "data/engine/RowStore.h"
 #include "data/engine/Value.h"
@@ -25,10 +23,9 @@ constexpr int kBusyTimeoutMs = 5000;
 // Raises the connection's last error, after a sentence of ours where the clerk can act on it.
 [[noreturn]] void FailOnFile(sqlite3* db, const QString& path);
 
-// What tells one state of a file from another across connections and processes: the change
-// counter that every commit raises, and the size and free list beside it, as the file's header
-// holds them; SQLite's own page cache trusts the same bytes. Read it under a read lock (a
-// statement stepped to a row and not yet ended), so no commit falls between it and the rows.
-// Nothing for a file in write-ahead-log mode, whose commits leave the counter alone.
-using FileVersion = std::array<unsigned char, 16>;
-std::optional<FileVersion> ReadFileVersion(sqlite3* db);
+// A statement that reads the file's schema: stepped to its row, it holds the file's read lock.
+inline constexpr char kReadSchema[] = "SELECT count(*) FROM sqlite_master";
+
+// A connection to the file with extended result codes and the busy timeout; throws
+// EDatabaseError naming the file when it does not open.
+SqliteDb OpenFile(const QString& path, int flags);

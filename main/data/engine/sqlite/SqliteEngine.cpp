@@ -10,6 +10,8 @@
 #include "data/engine/EngineMessages.h"
 #include "data/engine/JetFileDetect.h"
 #include "data/engine/sqlite/BackgroundRead.h"
+#include "data/engine/sqlite/FileVersion.h"
+#include "data/engine/sqlite/FunctionWatch.h"
 #include "data/engine/sqlite/OpenReads.h"
 #include "data/engine/sqlite/SqliteCells.h"
 
@@ -77,20 +79,10 @@ SqliteStmt TryPrepare(sqlite3* db, const QString& sql, int& rc) {
 std::unique_ptr<SqliteEngine> SqliteEngine::Open(const ConnectionSettings& settings) {
     const QString path = QDir::current().absoluteFilePath(settings.dataSource);
     const int flags = settings.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
-    SqliteDb db(raw);
-    if (rc != SQLITE_OK) {
-        throw EDatabaseError(CannotOpenMessage(
-            path, raw ? SqliteMessage(raw) : QString::fromUtf8(sqlite3_errstr(rc))));
-    }
-    sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-    std::unique_ptr<SqliteEngine> engine(new SqliteEngine(std::move(db), path, flags));
+    std::unique_ptr<SqliteEngine> engine(new SqliteEngine(OpenFile(path, flags), path, flags));
     // SQLite reads the file lazily: read its schema now so a file that is no database is
     // refused at connect time rather than at the first query.
-    if (sqlite3_exec(engine->db_.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
-                     nullptr) != SQLITE_OK) {
+    if (sqlite3_exec(engine->db_.get(), kReadSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
         if (sqlite3_errcode(engine->db_.get()) == SQLITE_NOTADB && IsJetDatabaseFile(path)) {
             throw EDatabaseError(OldFormatMessage(settings.dataSource));
         }
@@ -237,6 +229,8 @@ FetchResult SqliteEngine::fetch(const QString& sql, const Parameters& parameters
 
 // The statement is prepared here to describe the result; a read of its own steps it. Without
 // an application to list that read in, no write could wait for it: the fetch is read whole.
+// An unchanged file hands a later open the rows of an earlier one of a long fetch; a fetch whose
+// rows all come with the open is cheap to read again and is not kept.
 FetchResult SqliteEngine::open(const QString& sql, const Parameters& parameters,
                                std::size_t firstRows) const {
     if (!OpenReads::OfApplication()) {
@@ -244,15 +238,21 @@ FetchResult SqliteEngine::open(const QString& sql, const Parameters& parameters,
     }
     FetchResult result;
     int first = 0;
-    const SqliteStmt described = prepareFetch(sql, result, first);
+    SqliteStmt described;
+    bool fileAlone = false;
+    {
+        const FunctionWatch watch(db_.get());
+        described = prepareFetch(sql, result, first);
+        fileAlone = watch.fileAlone();
+    }
     const FetchKey fetch{fileKey_, QString::fromUtf8(sqlite3_sql(described.get())), parameters};
-    if ((result.readBefore = readBefore(fetch))) {
+    if (fileAlone && (result.readBefore = readBefore(fetch))) {
         return result;
     }
     const int columns = static_cast<int>(result.columns.size());
     result.rows = RowStore(columns);
     auto read = std::make_unique<BackgroundRead>(ReadFile{path_, fileKey_, flags_}, fetch.sql,
-                                                 parameters, first, columns);
+                                                 parameters, first, columns, fileAlone);
     read->attach(&result.rows);
     if (read->readFirst(firstRows, kFirstRowsPatience)) {
         result.rest = std::move(read);
@@ -262,20 +262,15 @@ FetchResult SqliteEngine::open(const QString& sql, const Parameters& parameters,
     return result;
 }
 
-// The file's version is read under a read lock that a statement holds from its first row to
-// its end, as a read's own version was.
+// A fresh read would read the file its path names now, which need not be the one this
+// connection opened (another program may have renamed a file over it).
 std::shared_ptr<const RowStore> SqliteEngine::readBefore(const FetchKey& fetch) const {
     SharedReads* shared = SharedReads::OfApplication();
     const SharedReads::Kept kept = shared ? shared->find(fetch) : SharedReads::Kept();
-    if (!kept.rows || !sqlite3_get_autocommit(db_.get())) {
+    if (!kept.rows || CurrentFileVersion(path_, flags_) != kept.version) {
         return nullptr;
     }
-    int rc = SQLITE_OK;
-    const SqliteStmt locked = TryPrepare(db_.get(), "SELECT count(*) FROM sqlite_master", rc);
-    if (!locked || sqlite3_step(locked.get()) != SQLITE_ROW) {
-        return nullptr;  // the read of its own says why
-    }
-    return ReadFileVersion(db_.get()) == kept.version ? kept.rows : nullptr;
+    return kept.rows;
 }
 
 std::pair<std::int64_t, std::vector<Value>> SqliteEngine::insertRow(
