@@ -23,6 +23,13 @@ class DataTest : public ::testing::Test {
         return db.column(table, column);
     }
 
+    // Adds the customers T1 to T<count>, named "name 1" and so on.
+    void AddNumberedCustomers(int count) {
+        RunSql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                              "where i < %1) insert into customer (cust_no, cust_name) "
+                              "select 'T' || i, 'name ' || i from n")
+                   .arg(count));
+    }
     std::unique_ptr<TADOConnection> Connect() {
         auto connection = std::make_unique<TADOConnection>();
         connection->SetConnectionString(Connections::kReadWrite);

@@ -43,10 +43,7 @@ bool IdleUntil(Done done) {
 class ReadingOnTest : public DataTest {
   protected:
     void SetUp() override {
-        RunSql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
-                              "where i < %1) insert into customer (cust_no, cust_name) "
-                              "select 'T' || i, 'name ' || i from n")
-                   .arg(kAdded));
+        AddNumberedCustomers(kAdded);
         numbers = Column("customer", "cust_no");
     }
     QStringList Numbers(TCustomADODataSet& query, int count) {

@@ -26,10 +26,7 @@ class SharedReadTest : public DataTest {
 
   protected:
     void SetUp() override {
-        RunSql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
-                              "where i < %1) insert into customer (cust_no, cust_name) "
-                              "select 'T' || i, 'name ' || i from n")
-                   .arg(kAdded));
+        AddNumberedCustomers(kAdded);
         for (const QString& number : Column("customer", "cust_no")) {
             customers += number >= "T" ? 1 : 0;  // the rows ReadAll() reads
         }
