@@ -23,8 +23,9 @@ class DataTest : public ::testing::Test {
         return db.column(table, column);
     }
 
+    static constexpr int kManyCustomers = 3000;  // far more rows than an open reads at once
     // Adds the customers T1 to T<count>, named "name 1" and so on.
-    void AddNumberedCustomers(int count) {
+    void AddNumberedCustomers(int count = kManyCustomers) {
         RunSql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
                               "where i < %1) insert into customer (cust_no, cust_name) "
                               "select 'T' || i, 'name ' || i from n")

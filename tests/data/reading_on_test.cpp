@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kAdded = 3000;  // far more rows than an open reads at once
-
 // Hears how often more rows arrived.
 class ArrivalLink : public TDataLink {
   public:
@@ -43,7 +41,7 @@ bool IdleUntil(Done done) {
 class ReadingOnTest : public DataTest {
   protected:
     void SetUp() override {
-        AddNumberedCustomers(kAdded);
+        AddNumberedCustomers();
         numbers = Column("customer", "cust_no");
     }
     QStringList Numbers(TCustomADODataSet& query, int count) {

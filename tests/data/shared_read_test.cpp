@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kAdded = 3000;  // far more rows than an open reads at once
-
 class SharedReadTest : public DataTest {
   public:
     using DataTest::Connect;
@@ -26,7 +24,7 @@ class SharedReadTest : public DataTest {
 
   protected:
     void SetUp() override {
-        AddNumberedCustomers(kAdded);
+        AddNumberedCustomers();
         for (const QString& number : Column("customer", "cust_no")) {
             customers += number >= "T" ? 1 : 0;  // the rows ReadAll() reads
         }
