@@ -38,11 +38,8 @@ BackgroundRead::BackgroundRead(const ReadFile& file, const QString& sql,
         FailOnFile(raw, path);
     }
     stmt_.reset(statement);
-    for (const auto& [name, value] : parameters) {
-        const int index = sqlite3_bind_parameter_index(statement, name.toUtf8().constData());
-        if (index > 0 && BindValue(statement, index, value) != SQLITE_OK) {
-            FailOnFile(raw, path);
-        }
+    if (BindParameters(statement, parameters) != SQLITE_OK) {
+        FailOnFile(raw, path);
     }
     reads_ = OpenReads::OfApplication();
     if (reads_) {
@@ -88,8 +85,7 @@ void BackgroundRead::run() {
             version_ = version;
             versionRead = true;
         }
-        PackCurrentRow(chunk, first_ ? sqlite3_column_int64(stmt_.get(), 0) : 0, stmt_.get(),
-                       first_);
+        PackFetchedRow(chunk, stmt_.get(), first_);
         const auto now = Clock::now();
         if (chunk.size() >= kChunkRows || waiting_ || now - handedOver >= kChunkTime) {
             publish(chunk);
@@ -105,18 +101,22 @@ void BackgroundRead::run() {
         packed_.notify_all();
         return;
     }
-    std::optional<QString> failure;
-    if (!stop_ && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        try {
-            FailOnFile(db_.get(), path_);
-        } catch (const EDatabaseError& error) {
-            failure = error.message();
-        }
-    }
+    const std::optional<QString> failure = stop_ ? std::nullopt : failureOf(rc);
     if (chunk.size() > 0) {
         publish(chunk);
     }
     end(failure);
+}
+
+std::optional<QString> BackgroundRead::failureOf(int rc) const {
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+        return std::nullopt;
+    }
+    try {
+        FailOnFile(db_.get(), path_);
+    } catch (const EDatabaseError& error) {
+        return error.message();
+    }
 }
 
 void BackgroundRead::end(std::optional<QString> failure) {
@@ -221,18 +221,10 @@ bool BackgroundRead::stepHere(std::size_t rows) {
     for (std::size_t n = 0; n < rows; ++n) {
         const int rc = sqlite3_step(stmt_.get());
         if (rc == SQLITE_ROW) {
-            PackCurrentRow(*store_, first_ ? sqlite3_column_int64(stmt_.get(), 0) : 0, stmt_.get(),
-                           first_);
+            PackFetchedRow(*store_, stmt_.get(), first_);
             continue;
         }
-        std::optional<QString> failure;
-        if (rc != SQLITE_DONE) {
-            try {
-                FailOnFile(db_.get(), path_);
-            } catch (const EDatabaseError& error) {
-                failure = error.message();
-            }
-        }
+        const std::optional<QString> failure = failureOf(rc);
         end(failure);
         finished_ = true;
         if (failure) {

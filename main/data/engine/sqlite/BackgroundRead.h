@@ -68,6 +68,8 @@ class BackgroundRead final : public RowCursor {
     void takeOver();                           // the thread stops and leaves the statement here
     bool stepHere(std::size_t rows);           // steps the statement on this thread
     void end(std::optional<QString> failure);  // lets go of the file
+    // The message of a step that ended in `rc`: nothing for a row or the end.
+    std::optional<QString> failureOf(int rc) const;
 
     QString path_;
     FetchKey fetch_;

@@ -59,6 +59,22 @@ int BindValue(sqlite3_stmt* stmt, int index, const Value& value) {
     }
 }
 
+void PackFetchedRow(RowStore& store, sqlite3_stmt* stmt, int first) {
+    PackCurrentRow(store, first ? sqlite3_column_int64(stmt, 0) : 0, stmt, first);
+}
+
+int BindParameters(sqlite3_stmt* stmt, const Parameters& parameters) {
+    for (const auto& [name, value] : parameters) {
+        const int index = sqlite3_bind_parameter_index(stmt, name.toUtf8().constData());
+        if (index > 0) {
+            if (const int rc = BindValue(stmt, index, value); rc != SQLITE_OK) {
+                return rc;
+            }
+        }
+    }
+    return SQLITE_OK;
+}
+
 void FailOnFile(sqlite3* db, const QString& path) {
     const QString text = SqliteMessage(db);
     switch (sqlite3_extended_errcode(db) & 0xff) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "data/engine/Engine.h"
 #include "data/engine/RowStore.h"
 #include "data/engine/Value.h"
 #include "data/engine/sqlite/SqliteHandles.h"
@@ -13,9 +14,13 @@
 // one call into SQLite per cell, the column's value read through its sqlite3_value, which the
 // statement's single thread may use until the next step.
 void PackCurrentRow(RowStore& store, std::int64_t rowId, sqlite3_stmt* stmt, int first);
+// The same for a row of a fetch, which carries its row id in column 0 when `first` is 1.
+void PackFetchedRow(RowStore& store, sqlite3_stmt* stmt, int first);
 
 // Binds a value to a parameter; returns SQLite's result code.
 int BindValue(sqlite3_stmt* stmt, int index, const Value& value);
+// Binds each named parameter the statement has; returns SQLite's result code.
+int BindParameters(sqlite3_stmt* stmt, const Parameters& parameters);
 
 // A writer holding the file's lock is waited for this long before a read or write gives up.
 constexpr int kBusyTimeoutMs = 5000;

@@ -208,17 +208,13 @@ FetchResult SqliteEngine::fetch(const QString& sql, const Parameters& parameters
     FetchResult result;
     int first = 0;
     SqliteStmt stmt = prepareFetch(sql, result, first);
-    for (const auto& [name, value] : parameters) {
-        const int index = sqlite3_bind_parameter_index(stmt.get(), name.toUtf8().constData());
-        if (index > 0) {
-            bind(stmt.get(), index, value);
-        }
+    if (BindParameters(stmt.get(), parameters) != SQLITE_OK) {
+        fail();
     }
     result.rows = RowStore(static_cast<int>(result.columns.size()));
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-        const std::int64_t rowId = first ? sqlite3_column_int64(stmt.get(), 0) : 0;
-        PackCurrentRow(result.rows, rowId, stmt.get(), first);
+        PackFetchedRow(result.rows, stmt.get(), first);
     }
     if (rc != SQLITE_DONE) {
         fail();
