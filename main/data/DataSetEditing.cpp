@@ -17,13 +17,9 @@ RowTarget TCustomADODataSet::Target() const {
 
 void TCustomADODataSet::BeginNewRow(int position, bool appended) {
     const std::size_t columns = fields_.size();
-    pending_ = std::make_unique<PendingRow>(PendingRow{std::vector<Value>(columns),
-                                                       std::vector<Value>(columns),
-                                                       std::vector<bool>(columns),
-                                                       false,
-                                                       true,
-                                                       appended,
-                                                       {}});
+    pending_ = std::make_unique<PendingRow>(
+        PendingRow{std::vector<Value>(columns), std::vector<Value>(columns),
+                   std::vector<bool>(columns), false, true, appended, false});
     recNo_ = position;
     if (appended) {
         bof_ = false;
@@ -46,26 +42,7 @@ void TCustomADODataSet::FillLinkColumns() {
         pending_->values[columns[i]] = values[i];
         pending_->given[columns[i]] = true;
     }
-    pending_->linkFilled = values;
-}
-
-// A new row not yet written follows its master's key while the master row is still being
-// typed: the line typed for a header is stored under the number the header is saved with.
-// Link columns the clerk typed over are left as they are.
-void TCustomADODataSet::FollowMasterKey(const std::vector<int>& columns,
-                                        const std::vector<Value>& key) {
-    if (state_ != dsInsert || !pending_ || pending_->linkFilled.size() != columns.size()) {
-        return;
-    }
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (pending_->values[columns[i]] != pending_->linkFilled[i]) {
-            return;
-        }
-    }
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        pending_->values[columns[i]] = key[i];
-    }
-    pending_->linkFilled = key;
+    pending_->linked = true;
 }
 
 void TCustomADODataSet::Append() {
@@ -93,7 +70,7 @@ void TCustomADODataSet::Edit() {
     CheckCanModify();
     const std::vector<Value> values = records_.values(recNo_);
     pending_ = std::make_unique<PendingRow>(
-        PendingRow{values, values, std::vector<bool>(values.size()), false, false, false, {}});
+        PendingRow{values, values, std::vector<bool>(values.size()), false, false, false, false});
     SetState(dsEdit);
 }
 
@@ -116,14 +93,11 @@ void TCustomADODataSet::Post() {
         Fail("Dataset not in edit or insert mode");
     }
     Notify(TDataEvent::UpdateRecord);
-    Notify(TDataEvent::CheckBrowseMode);  // detail rows are written before their master row
-    if (link_) {
-        link_->CheckNotUnderAnotherMaster();
-    }
-    if (pending_->isNew) {
-        PostNewRow();
+    Notify(TDataEvent::CheckBrowseMode);  // detail rows typed for this row are held for it now
+    if (KeepsPendingUnwritten()) {
+        HoldPending();
     } else {
-        PostChangedRow();
+        WritePending();
     }
     pending_.reset();
     Resync();
@@ -131,18 +105,50 @@ void TCustomADODataSet::Post() {
     Notify(TDataEvent::DataSetChange);
 }
 
-void TCustomADODataSet::PostNewRow() {
+// Writes the pending row and, before it, the detail rows held for it, all in one transaction;
+// the rows in memory change only once the database has taken every one of them.
+void TCustomADODataSet::WritePending() {
+    if (pending_->linked && link_ && link_->Linked()) {
+        TakeMasterKey(pending_->values, pending_->given);
+    }
+    std::vector<TCustomADODataSet*> holding = Details();
+    std::erase_if(holding, [](const TCustomADODataSet* d) { return !d->HoldsRows(); });
+    for (const TCustomADODataSet* detail : holding) {
+        if (const std::optional<QString> missing = detail->link_->MissingMasterField()) {
+            Fail(QStringLiteral("Field '%1' must have a value").arg(*missing));
+        }
+    }
+    const DatabaseEngine& engine = Engine();
+    WriteUnit unit(engine);
+    std::vector<StoredRows> held;
+    for (const TCustomADODataSet* detail : holding) {
+        held.push_back(detail->WriteHeldRows());
+    }
+    const auto stored = pending_->isNew ? WriteNewRow() : WriteChangedRow();
+    unit.commit();
+    for (std::size_t i = 0; i < holding.size(); ++i) {
+        holding[i]->KeepHeldRows(held[i]);
+    }
+    if (stored && pending_->isNew) {
+        records_.insert(recNo_, stored->first, stored->second);
+    } else if (stored) {
+        records_.replace(recNo_, stored->first, stored->second);
+    }
+}
+
+std::optional<std::pair<std::int64_t, std::vector<Value>>> TCustomADODataSet::WriteNewRow() const {
     std::vector<int> given;
     for (std::size_t c = 0; c < pending_->given.size(); ++c) {
         if (pending_->given[c]) {
             given.push_back(static_cast<int>(c));
         }
     }
-    const auto [rowId, stored] = Engine().insertRow(Target(), given, pending_->values);
-    records_.insert(recNo_, rowId, stored);
+    return Engine().insertRow(Target(), given, pending_->values);
 }
 
-void TCustomADODataSet::PostChangedRow() {
+// Nothing when the edit changes nothing: it is not written.
+std::optional<std::pair<std::int64_t, std::vector<Value>>> TCustomADODataSet::WriteChangedRow()
+    const {
     std::vector<int> changed;
     for (std::size_t c = 0; c < pending_->values.size(); ++c) {
         if (pending_->values[c] != pending_->original[c]) {
@@ -150,19 +156,18 @@ void TCustomADODataSet::PostChangedRow() {
         }
     }
     if (changed.empty()) {
-        return;  // an edit that changes nothing is not written
+        return std::nullopt;
     }
     const std::int64_t rowId = records_.store().rowId(records_.refAt(recNo_));
     // A server may give the changed row a new id: later writes find it by that one.
-    const auto [newRowId, stored] =
-        Engine().updateRow(Target(), rowId, pending_->original, changed, pending_->values);
-    records_.replace(recNo_, newRowId, stored);
+    return Engine().updateRow(Target(), rowId, pending_->original, changed, pending_->values);
 }
 
 void TCustomADODataSet::Cancel() {
     if (state_ != dsEdit && state_ != dsInsert) {
         return;
     }
+    DropDetailRows();
     const bool wasNew = pending_->isNew;
     const bool appended = pending_->appended;
     pending_.reset();
@@ -186,8 +191,13 @@ void TCustomADODataSet::Delete() {
     }
     Notify(TDataEvent::CheckBrowseMode);
     CheckCanModify();
-    const RowRef row = records_.refAt(recNo_);
-    Engine().deleteRow(Target(), records_.store().rowId(row), records_.store().values(row));
+    if (!records_.isHeld(recNo_)) {  // a held row was never stored
+        const RowRef row = records_.refAt(recNo_);
+        Engine().deleteRow(Target(), records_.store().rowId(row), records_.store().values(row));
+    }
+    if (state_ == dsEdit) {
+        DropDetailRows();  // held for the row that is gone
+    }
     records_.remove(recNo_);
     pending_.reset();  // edits of the deleted row go with it
     recNo_ = std::min(recNo_, records_.count() - 1);

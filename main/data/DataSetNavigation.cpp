@@ -1,4 +1,6 @@
 // Moving through a data set's rows, settling the pending row, and finding a row by value.
+#include <algorithm>
+
 #include "data/MasterLink.h"
 #include "data/TCustomADODataSet.h"
 
@@ -23,7 +25,9 @@ void TCustomADODataSet::CheckBrowseMode() {
     Notify(TDataEvent::CheckBrowseMode);  // details settle first
     if (state_ == dsEdit || state_ == dsInsert) {
         Notify(TDataEvent::UpdateRecord);  // controls hand over what was typed
-        if (Modified()) {
+        // Detail rows held for the row count as a change of it: they are written with it.
+        const auto holding = [](const TCustomADODataSet* d) { return d->HoldsRows(); };
+        if (Modified() || std::ranges::any_of(Details(), holding)) {
             Post();
         } else {
             Cancel();

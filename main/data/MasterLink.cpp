@@ -1,8 +1,6 @@
 #include "data/MasterLink.h"
 
 #include "data/TCustomADODataSet.h"
-#include "data/engine/DatabaseError.h"
-#include "data/engine/EngineMessages.h"
 
 void MasterLink::SetFields(const QString& masterFields) {
     fieldsText_ = masterFields;
@@ -53,33 +51,14 @@ void MasterLink::Refilter() {
     }
 }
 
-void MasterLink::CheckNotUnderAnotherMaster() const {
-    const TCustomADODataSet* master = DataSet();
-    const bool pending = master && (master->State() == dsInsert || master->State() == dsEdit);
-    if (!Linked() || !pending || master->records_.table().isEmpty() || !detail_.pending_) {
-        return;
+std::optional<QString> MasterLink::MissingMasterField() const {
+    const std::vector<Value> key = MasterValues();
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (IsNull(key[i])) {
+            return DataSet()->FieldByName(fields_[i]).FieldName();
+        }
     }
-    const auto& row = *detail_.pending_;
-    std::vector<Value> key;
-    bool keyKept = !row.isNew;  // a stored row that keeps its key stays where it is
-    for (int column : DetailColumns()) {
-        key.push_back(row.values[column]);
-        keyKept = keyKept && row.values[column] == row.original[column];
-    }
-    if (keyKept) {
-        return;
-    }
-    std::vector<QString> columns;
-    for (const QString& name : fields_) {
-        columns.push_back(master->FieldByName(name).Column().origin);
-    }
-    const std::optional<std::int64_t> own =
-        master->pending_->isNew
-            ? std::nullopt
-            : std::optional(master->records_.store().rowId(master->records_.refAt(master->recNo_)));
-    if (master->Engine().holdsKey(master->records_.table(), columns, key, own)) {
-        throw EDatabaseError(DuplicateValueMessage(master->records_.table(), columns, key));
-    }
+    return std::nullopt;
 }
 
 bool MasterLink::IsLinkField(const TField* field) const {

@@ -5,6 +5,7 @@
 // link field of the master, settling its own pending row first.
 
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "data/TDataSource.h"
@@ -29,11 +30,9 @@ class MasterLink : public TDataLink {
     std::vector<int> DetailColumns() const;
     std::vector<Value> MasterValues() const;
 
-    // The detail's pending row, about to be written while its master row is still pending:
-    // refused when it would take the link values of another stored master row. Otherwise the
-    // lines typed for a new header whose number is taken would land under the header that
-    // holds the number, before the new header itself is refused.
-    void CheckNotUnderAnotherMaster() const;
+    // The name of the first master field without a value in the master's current row.
+    std::optional<QString> MissingMasterField() const;
+    TCustomADODataSet& Detail() const { return detail_; }
 
     void DataEvent(TDataEvent event, TField* field) override;
 

@@ -142,6 +142,9 @@ const RecordSet::Index& RecordSet::indexFor(const std::vector<int>& columns) {
         Index index;
         for (int position = 0; position < allCount(); ++position) {
             const RowRef row = allRef(position);
+            if (rowIsHeld(row)) {
+                continue;
+            }
             if (auto key = keyOf(row, columns)) {
                 index[*key].push_back(row);
             }
@@ -167,6 +170,9 @@ bool RecordSet::filter(const std::vector<int>& linkColumns, const std::vector<Va
             next.rows = it->second;
         }
     }
+    for (const Held& held : heldInOrder()) {
+        next.rows.push_back(held.row);  // typed for the master row: shown under any key
+    }
     filter_ = std::move(next);
     return true;
 }
@@ -182,23 +188,32 @@ int RecordSet::allPositionOf(RowRef row) const {
     return static_cast<int>(std::find(all_.begin(), all_.end(), row) - all_.begin());
 }
 
-void RecordSet::insert(int position, std::int64_t rowId, const std::vector<Value>& values) {
+// Adds a row to the store and shows it at a position; `before` is the row it now stands before.
+RowRef RecordSet::add(int position, std::int64_t rowId, const std::vector<Value>& values,
+                      std::optional<RowRef>& before) {
     readAll();
     ownOrder();
     const bool atEnd = position >= countRead();
-    const std::optional<RowRef> before = atEnd ? std::nullopt : std::optional(refAt(position));
+    before = atEnd ? std::nullopt : std::optional(refAt(position));
     const RowRef row = own().add(rowId, values);
     all_.insert(before ? all_.begin() + allPositionOf(*before) : all_.end(), row);
     if (filter_) {
         filter_->rows.insert(filter_->rows.begin() + position, row);
     }
+    return row;
+}
+
+void RecordSet::insert(int position, std::int64_t rowId, const std::vector<Value>& values) {
+    std::optional<RowRef> before;
+    const RowRef row = add(position, rowId, values, before);
     indexInsert(row, before);
 }
 
 void RecordSet::replace(int position, std::int64_t rowId, const std::vector<Value>& values) {
     readAll();
     const RowRef row = refAt(position);
-    const bool keyKept = !index_ || keyOf(row, indexColumns_) == LinkKey(pick(values));
+    const bool keyKept =
+        !index_ || rowIsHeld(row) || keyOf(row, indexColumns_) == LinkKey(pick(values));
     own().replace(row, rowId, values);
     if (!keyKept) {
         index_.reset();
@@ -209,7 +224,9 @@ void RecordSet::remove(int position) {
     readAll();
     ownOrder();
     const RowRef row = refAt(position);
-    if (index_) {
+    if (auto held = findHeld(row); held != held_.end()) {
+        held_.erase(held);
+    } else if (index_) {
         if (auto key = keyOf(row, indexColumns_)) {
             std::vector<RowRef>& bucket = (*index_)[*key];
             bucket.erase(std::find(bucket.begin(), bucket.end(), row));
@@ -258,7 +275,9 @@ void RecordSet::reread(const std::function<std::optional<std::vector<Value>>(std
     std::vector<bool> gone(rows_->size());
     for (RowRef row : all_) {
         const std::int64_t rowId = rows_->rowId(row);
-        if (std::optional<std::vector<Value>> values = read(rowId)) {
+        if (rowIsHeld(row)) {
+            kept.push_back(row);
+        } else if (std::optional<std::vector<Value>> values = read(rowId)) {
             own().replace(row, rowId, *values);
             kept.push_back(row);
         } else {
@@ -270,4 +289,114 @@ void RecordSet::reread(const std::function<std::optional<std::vector<Value>>(std
         std::erase_if(filter_->rows, [&gone](RowRef row) { return gone[row]; });
     }
     index_.reset();
+}
+
+// --- rows typed for a master row not stored yet ---------------------------------------------
+
+std::vector<RecordSet::Held>::iterator RecordSet::findHeld(RowRef row) {
+    return std::find_if(held_.begin(), held_.end(), [row](const Held& h) { return h.row == row; });
+}
+
+bool RecordSet::rowIsHeld(RowRef row) const {
+    return !held_.empty() &&
+           std::any_of(held_.begin(), held_.end(), [row](const Held& h) { return h.row == row; });
+}
+
+// In the rows' order, which Insert may have made differ from the order they were typed in.
+std::vector<RecordSet::Held> RecordSet::heldInOrder() const {
+    std::vector<Held> ordered;
+    if (held_.empty()) {
+        return ordered;
+    }
+    for (int position = 0; position < allCount(); ++position) {
+        const RowRef row = allRef(position);
+        for (const Held& held : held_) {
+            if (held.row == row) {
+                ordered.push_back(held);
+            }
+        }
+    }
+    return ordered;
+}
+
+void RecordSet::hold(int position, const std::vector<Value>& values, std::vector<bool> given) {
+    std::optional<RowRef> before;
+    const RowRef row = add(position, 0, values, before);  // no id until it is stored
+    held_.push_back({row, std::move(given)});
+}
+
+bool RecordSet::isHeld(int position) const {
+    return has(position) && rowIsHeld(refAt(position));
+}
+
+void RecordSet::changeHeld(int position, const std::vector<Value>& values,
+                           const std::vector<bool>& given) {
+    const RowRef row = refAt(position);
+    own().replace(row, 0, values);
+    std::vector<bool>& held = findHeld(row)->given;
+    for (std::size_t c = 0; c < held.size(); ++c) {
+        held[c] = held[c] || given[c];
+    }
+}
+
+std::vector<RecordSet::HeldRow> RecordSet::heldRows() const {
+    std::vector<HeldRow> rows;
+    for (const Held& held : heldInOrder()) {
+        rows.push_back({store().values(held.row), held.given});
+    }
+    return rows;
+}
+
+void RecordSet::setHeldColumns(const std::vector<int>& columns, const std::vector<Value>& values) {
+    for (const Held& held : held_) {
+        std::vector<Value> row = store().values(held.row);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            row[columns[i]] = values[i];
+        }
+        own().replace(held.row, 0, row);
+    }
+}
+
+// Each kept row joins the index in its place: before the first stored row that follows it.
+void RecordSet::keepHeld(const std::vector<std::pair<std::int64_t, std::vector<Value>>>& stored) {
+    const std::vector<Held> ordered = heldInOrder();
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        own().replace(ordered[i].row, stored[i].first, stored[i].second);
+    }
+    std::vector<RowRef> rows;
+    for (const Held& held : ordered) {
+        rows.push_back(held.row);
+    }
+    held_.clear();
+    if (!index_ || rows.empty()) {
+        return;
+    }
+    const std::optional<std::string> key = keyOf(rows.back(), indexColumns_);
+    std::optional<RowRef> next;  // the nearest row of the same key after this one
+    for (int position = allCount() - 1; position >= 0 && !rows.empty(); --position) {
+        const RowRef row = allRef(position);
+        if (row == rows.back()) {
+            indexInsert(row, next);
+            rows.pop_back();
+        }
+        if (keyOf(row, indexColumns_) == key) {
+            next = row;
+        }
+    }
+}
+
+void RecordSet::dropHeld() {
+    if (held_.empty()) {
+        return;
+    }
+    const std::vector<Held> dropped = std::move(held_);
+    held_.clear();
+    const auto isDropped = [&dropped](RowRef row) {
+        return std::any_of(dropped.begin(), dropped.end(),
+                           [row](const Held& h) { return h.row == row; });
+    };
+    std::erase_if(all_, isDropped);
+    if (filter_) {
+        std::erase_if(filter_->rows, isDropped);
+    }
 }

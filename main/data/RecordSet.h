@@ -8,6 +8,10 @@
 // needed (has), or a slice at a time (readFor). Whatever needs every row (count, a filter, a
 // change of rows) reads the rest first, so it sees the whole fetch as it stood at the open.
 //
+// Rows typed for a master row that is not stored yet are held here unwritten (hold): they are
+// shown like fetched rows and, under a filter, always, whatever its key; they are written with
+// their master and then kept as stored rows (keepHeld), or dropped with it (dropHeld).
+//
 // A fetch read to its end is offered to the engine, which may hand the same rows to a later
 // open of the same fetch: then both sets hold one store, and the first change of either copies
 // it (cheaply: a copy shares the packed rows, see RowStore.h).
@@ -47,8 +51,27 @@ class RecordSet {
     void insert(int position, std::int64_t rowId, const std::vector<Value>& values);
     void replace(int position, std::int64_t rowId, const std::vector<Value>& values);
     void remove(int position);
-    // Reads every stored row again through `read` (nothing: the row is gone and is dropped).
+    // Reads every stored row again through `read` (nothing: the row is gone and is dropped);
+    // held rows stay as they are.
     void reread(const std::function<std::optional<std::vector<Value>>(std::int64_t)>& read);
+
+    // Rows not written yet, each with the columns it was given a value in, in the rows' order.
+    struct HeldRow {
+        std::vector<Value> values;
+        std::vector<bool> given;
+    };
+    void hold(int position, const std::vector<Value>& values, std::vector<bool> given);
+    bool isHeld(int position) const;
+    // A held row changed: its values, and the columns given a value since.
+    void changeHeld(int position, const std::vector<Value>& values, const std::vector<bool>& given);
+    bool holdsRows() const { return !held_.empty(); }
+    std::vector<HeldRow> heldRows() const;
+    // Every held row takes these values in these columns (its master's key).
+    void setHeldColumns(const std::vector<int>& columns, const std::vector<Value>& values);
+    // The held rows, in the order heldRows() gave them, are stored now as the engine returned
+    // them.
+    void keepHeld(const std::vector<std::pair<std::int64_t, std::vector<Value>>>& stored);
+    void dropHeld();
 
     // Shows only the rows whose link columns equal the key (none, when a value of the key is
     // missing). Returns false when that filter was already in force; a key with a missing
@@ -77,6 +100,15 @@ class RecordSet {
     int allPositionOf(RowRef row) const;
     std::vector<Value> pick(const std::vector<Value>& values) const;
     void indexInsert(RowRef row, std::optional<RowRef> before);
+    RowRef add(int position, std::int64_t rowId, const std::vector<Value>& values,
+               std::optional<RowRef>& before);
+    struct Held {
+        RowRef row;
+        std::vector<bool> given;
+    };
+    std::vector<Held>::iterator findHeld(RowRef row);
+    bool rowIsHeld(RowRef row) const;
+    std::vector<Held> heldInOrder() const;
 
     bool readMore(std::size_t rows, bool wait) const;
     void showNewRows() const;
@@ -97,6 +129,7 @@ class RecordSet {
     std::optional<Filter> filter_;
     std::vector<int> indexColumns_;
     std::optional<Index> index_;  // kept in step with row changes where cheap, else rebuilt
+    std::vector<Held> held_;      // rows typed for an unstored master: in no index, never read
 };
 
 // The link text of a set of values; nothing when one of them holds no value.

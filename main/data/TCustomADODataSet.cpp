@@ -140,6 +140,9 @@ void TCustomADODataSet::Close() {
     if (!Active()) {
         return;
     }
+    if (state_ == dsEdit || state_ == dsInsert) {
+        DropDetailRows();  // typed for the row dropped here
+    }
     reader_.stop();
     pending_.reset();  // a pending row is dropped unwritten
     records_ = RecordSet();

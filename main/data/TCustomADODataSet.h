@@ -12,6 +12,27 @@
 //
 // Bound controls and detail data sets hear of every change through TDataSource.
 //
+// A master row and the detail rows typed for it are one unit while the master row is pending
+// (being entered or edited), for a detail on the master's connection:
+//
+//   - a new detail row begun under the master row takes the master's key, follows every
+//     change of it, and when settled is held unwritten (still shown) instead of written;
+//   - posting the master row writes the held rows, with the master's key, and then the master
+//     row in one transaction: a refusal of any leaves nothing stored and everything pending;
+//     a master row with a key value missing is refused while rows are held for it;
+//   - cancelling, deleting or closing the master row drops the detail rows held or being
+//     typed for it, unwritten; a pending change to a stored detail row is settled as a move
+//     settles it.
+//
+// So a line a clerk types for a quotation header is stored with that header, under its key as
+// stored, or not at all:
+//
+//   headers.Append(); lines.Append(); lines.FieldByName("name_number").SetAsString("A4");
+//   lines.Post();                                            // held: nothing written yet
+//   headers.FieldByName("Cust_no").SetAsString("S001");      // the held line follows the key
+//   headers.FieldByName("quotation_number").SetAsString("Q1");
+//   headers.Post();                                          // line and header, one transaction
+//
 // An open shows its first rows at once and reads the rest in short slices while the program
 // is otherwise idle, telling listeners RowsArrived after each; a grid shows the rows read so far
 // (RecordsRead). Whatever needs every row (RecordCount, Last, a master/detail filter, any
@@ -101,6 +122,7 @@ class TCustomADODataSet : public QObject {
     void DetachSource(TDataSource* source);
     bool LeadsTo(const TCustomADODataSet* other) const;    // through master links
     [[noreturn]] void Fail(const QString& message) const;  // raises "<name>: <message>"
+    bool HoldsRows() const { return records_.holdsRows(); }
 
   protected:
     virtual QString CommandTextForOpen() const = 0;
@@ -116,9 +138,10 @@ class TCustomADODataSet : public QObject {
         std::vector<bool> given;  // columns written (or filled by the link) since the row began
         bool modified = false;
         bool isNew = false;
-        bool appended = false;          // a new row added after the last row
-        std::vector<Value> linkFilled;  // the master's key as the link put it into a new row
+        bool appended = false;  // a new row added after the last row
+        bool linked = false;    // a new row begun under its master's current row: that row's
     };
+    using StoredRows = std::vector<std::pair<std::int64_t, std::vector<Value>>>;
 
     void CheckActive() const;
     const DatabaseEngine& Engine() const;  // through the connection, opening it when closed
@@ -134,10 +157,24 @@ class TCustomADODataSet : public QObject {
     void DiscardPending();
     int StoredPosition() const;  // the current row's position among the stored rows
     RowTarget Target() const;
-    void PostNewRow();
-    void PostChangedRow();
+    // Writing the pending row: held for a pending master, or written with the rows held for
+    // it, in one transaction.
+    bool KeepsPendingUnwritten() const;
+    void HoldPending();
+    void WritePending();
+    std::optional<std::pair<std::int64_t, std::vector<Value>>> WriteNewRow() const;
+    std::optional<std::pair<std::int64_t, std::vector<Value>>> WriteChangedRow() const;
     void FillLinkColumns();
+    void TakeMasterKey(std::vector<Value>& values, std::vector<bool>& given) const;
+    // The detail side of the unit with a master row.
+    bool MasterPending() const;  // the master row, on this connection, is being entered or edited
     void FollowMasterKey(const std::vector<int>& columns, const std::vector<Value>& key);
+    StoredRows WriteHeldRows() const;
+    void KeepHeldRows(const StoredRows& stored);
+    void DropRowsTypedForMaster();
+    // The master side.
+    std::vector<TCustomADODataSet*> Details() const;
+    void DropDetailRows();
 
     QPointer<TADOConnection> connection_;
     TCursorType cursorType_ = TCursorType::ctKeyset;

@@ -59,6 +59,7 @@ class TDataSource : public QObject {
 
     // Sent by the data set to every bound link.
     void Notify(TDataEvent event, TField* field = nullptr);
+    const std::vector<TDataLink*>& Links() const { return links_; }
 
   private:
     friend class TDataLink;

@@ -89,8 +89,8 @@ TEST_F(MasterDetailTest, NewHeaderShowsNoLinesOfOtherHeaders) {
     EXPECT_EQ(Lines(), QStringList({"S004/Q2026003/1", "S004/Q2026003/2"}));
 }
 
-// A header whose link values are missing matches no line: moving to another such header
-// applies the filter again, so no line typed under the first stays on screen under the next.
+// A header whose link values are missing matches no line, and no line is stored under a key
+// with a missing value: a line typed for it stays in sight, held, and goes with the header.
 TEST_F(MasterDetailTest, HeaderWithMissingKeysShowsNoLinesOfAnother) {
     OpenLinked();
     master.Append();
@@ -99,15 +99,31 @@ TEST_F(MasterDetailTest, HeaderWithMissingKeysShowsNoLinesOfAnother) {
     detail.FieldByName("name_number").SetAsString("無主");
     detail.Post();
     EXPECT_EQ(Lines(), QStringList({"//"})) << "the line just typed stays in sight";
-    master.Append();  // posts the first header, keys still missing, and starts another
-    EXPECT_TRUE(Lines().isEmpty());
+    EXPECT_EQ(ErrorOf([&] { master.Append(); }),
+              "ADODataSetMaster: Field 'Cust_no' must have a value");
     master.FieldByName("Cust_no").SetAsString("S002");
+    EXPECT_EQ(Lines(), QStringList({"S002//"})) << "the held line follows the key as typed";
+    EXPECT_EQ(ErrorOf([&] { master.Post(); }),
+              "ADODataSetMaster: Field 'quotation_number' must have a value");
+    master.Cancel();
+    EXPECT_EQ(Lines(), QStringList({"S004/Q2026003/1", "S004/Q2026003/2"}));
+    master.Append();  // another header without keys
     EXPECT_TRUE(Lines().isEmpty());
     master.Cancel();
-    master.Last();  // the stored header with no keys
-    EXPECT_TRUE(Lines().isEmpty());
-    master.First();
-    EXPECT_EQ(Lines(), QStringList({"S001/Q2026001/1", "S001/Q2026001/2"}));
+    EXPECT_EQ(Column("QuoDilate", "name_number").size(), 6) << "nothing was written";
+    EXPECT_EQ(Column("Quomaster", "quotation_number").size(), 4);
+}
+
+// With no header at all (a search that found none), a new line has no key to be stored under.
+TEST_F(MasterDetailTest, LineWithoutAHeaderIsRefused) {
+    master.SetCommandText("select * from Quomaster where Cust_no = 'none'");
+    OpenLinked();
+    detail.Append();
+    detail.FieldByName("name_number").SetAsString("無主");
+    EXPECT_EQ(ErrorOf([&] { detail.Post(); }),
+              "ADODataSetDilate: Field 'Cust_no' must have a value");
+    EXPECT_EQ(detail.State(), dsInsert) << "kept as typed";
+    EXPECT_EQ(Column("QuoDilate", "name_number").size(), 6);
 }
 
 TEST_F(MasterDetailTest, NewLineReceivesTheHeadersKeysAndIsDroppedWhenUntouched) {
@@ -128,21 +144,43 @@ TEST_F(MasterDetailTest, NewLineReceivesTheHeadersKeysAndIsDroppedWhenUntouched)
     EXPECT_EQ(Column("QuoDilate", "quotation_number").count("Q2026001"), 3);
 }
 
-TEST_F(MasterDetailTest, LinesArePostedBeforeTheirHeader) {
+TEST_F(MasterDetailTest, LinesOfANewHeaderAreWrittenWithIt) {
     OpenLinked();
     master.Append();
     master.FieldByName("Cust_no").SetAsString("S005");
     master.FieldByName("quotation_number").SetAsString("Q2026009");
     detail.Append();
     detail.FieldByName("name_number").SetAsString("先寫");
+    detail.Post();
+    EXPECT_EQ(Column("QuoDilate", "name_number").size(), 6) << "held until the header is saved";
+    EXPECT_EQ(Lines(), QStringList({"S005/Q2026009/"}));
     master.Post();
     EXPECT_EQ(detail.State(), dsBrowse);
-    EXPECT_EQ(Column("QuoDilate", "name_number").last(), "先寫");
+    EXPECT_EQ(Column("QuoDilate", "\"Cust_no\"||quotation_number||name_number").last(),
+              "S005Q2026009先寫");
     EXPECT_EQ(Column("Quomaster", "quotation_number").last(), "Q2026009");
+    EXPECT_EQ(Lines(), QStringList({"S005/Q2026009/"}));
+    master.First();
+    master.Last();  // the line is a stored line of the header now
+    EXPECT_EQ(Lines(), QStringList({"S005/Q2026009/"}));
+}
+
+// Typed before the header's key is complete, the line follows the key to the end.
+TEST_F(MasterDetailTest, LineTypedBeforeTheKeyIsCompleteIsWrittenUnderTheWholeKey) {
+    OpenLinked();
+    master.Append();
+    detail.Append();
+    detail.FieldByName("name_number").SetAsString("n1");
+    master.FieldByName("Cust_no").SetAsString("S005");  // the line settles here: held
+    master.FieldByName("quotation_number").SetAsString("Q2026009");
+    master.Post();
+    EXPECT_EQ(Column("QuoDilate", "\"Cust_no\"||'|'||quotation_number||'|'||name_number").last(),
+              "S005|Q2026009|n1");
 }
 
 // A line typed for a pending header whose key another stored header holds is not written
-// under that other header: it stays pending, and the header with it, until the key is changed.
+// under that other header: the header is refused, and the line with it, until the key is
+// changed.
 TEST_F(MasterDetailTest, LineOfAPendingHeaderNeverLandsUnderAnotherHeader) {
     OpenLinked();
     master.Append();
@@ -150,12 +188,11 @@ TEST_F(MasterDetailTest, LineOfAPendingHeaderNeverLandsUnderAnotherHeader) {
     master.FieldByName("quotation_number").SetAsString("Q2026001");  // S001 has it already
     detail.Append();
     detail.FieldByName("name_number").SetAsString("先寫");
-    const QString refusal =
-        "The values 'S001', 'Q2026001' of columns Cust_no, quotation_number are already used by "
-        "another row of table Quomaster";
-    EXPECT_EQ(ErrorOf([&] { master.Post(); }), refusal);
-    EXPECT_EQ(ErrorOf([&] { detail.Append(); }), refusal) << "moving on from the line, too";
-    EXPECT_EQ(detail.State(), dsInsert);
+    EXPECT_TRUE(ErrorOf([&] { master.Post(); })
+                    .startsWith("The values 'S001', 'Q2026001' of columns Cust_no, "
+                                "quotation_number are already used by another row of table "
+                                "Quomaster"));
+    EXPECT_EQ(detail.State(), dsBrowse) << "the line is held for the header";
     EXPECT_EQ(master.State(), dsInsert);
     EXPECT_EQ(Column("QuoDilate", "name_number").size(), 6);
 
@@ -173,12 +210,211 @@ TEST_F(MasterDetailTest, HeaderBeingEditedToAnotherHeadersKeyTakesNoLines) {
     master.FieldByName("quotation_number").SetAsString("Q2026004");  // S001's other quotation
     detail.Append();
     detail.FieldByName("name_number").SetAsString("誤寫");
-    EXPECT_TRUE(ErrorOf([&] { detail.Post(); }).startsWith("The values 'S001', 'Q2026004'"));
-    master.Cancel();  // back to its own key: the line is its own again
+    detail.Post();
+    EXPECT_TRUE(ErrorOf([&] { master.Post(); }).startsWith("The values 'S001', 'Q2026004'"));
+    master.Cancel();  // back to its own key; the line typed for the change goes with it
+    EXPECT_EQ(Lines(), QStringList({"S001/Q2026001/1", "S001/Q2026001/2"}));
     detail.Append();
     detail.FieldByName("name_number").SetAsString("正寫");
     EXPECT_EQ(ErrorOf([&] { detail.Post(); }), "");
-    EXPECT_EQ(Column("QuoDilate", "quotation_number||name_number").last(), "Q2026001正寫");
+    EXPECT_EQ(Column("QuoDilate", "quotation_number||name_number").mid(6),
+              QStringList({"Q2026001正寫"}));
+}
+
+// Another workstation takes the number between the open and the save: the header is refused
+// after its lines were sent, and they are rolled back with it.
+TEST_F(MasterDetailTest, HeaderRefusedAfterItsLinesLeavesNoLine) {
+    OpenLinked();
+    master.Append();
+    master.FieldByName("Cust_no").SetAsString("S005");
+    master.FieldByName("quotation_number").SetAsString("Q2026009");
+    for (const QString& name : {"一", "二"}) {
+        detail.Append();
+        detail.FieldByName("name_number").SetAsString(name);
+    }
+    RunSql("insert into \"Quomaster\" (\"Cust_no\", quotation_number) values ('S005', 'Q2026009')");
+    EXPECT_TRUE(ErrorOf([&] { master.Post(); }).startsWith("The values 'S005', 'Q2026009'"));
+    EXPECT_EQ(Column("QuoDilate", "name_number").size(), 6);
+    EXPECT_EQ(Lines(), QStringList({"S005/Q2026009/", "S005/Q2026009/"})) << "still on screen";
+    EXPECT_EQ(master.FieldByName("quotation_number").AsString(), "Q2026009");
+
+    master.FieldByName("quotation_number").SetAsString("Q2026010");
+    master.Post();
+    EXPECT_EQ(Column("QuoDilate", "quotation_number||name_number").mid(6),
+              QStringList({"Q2026010一", "Q2026010二"}));
+}
+
+// The database refuses the second line: neither the first line nor the header is stored.
+TEST_F(MasterDetailTest, LineRefusedLeavesNoEarlierLineNorHeader) {
+    if (OnServer()) {
+        RunSql(
+            "CREATE FUNCTION quote_rows.refuse_line() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$BEGIN IF NEW.name_number = 'bad' THEN RAISE EXCEPTION 'line refused'; END IF; "
+            "RETURN NEW; END$$; CREATE TRIGGER refuse_line BEFORE INSERT ON "
+            "quote_rows.\"QuoDilate\" FOR EACH ROW EXECUTE FUNCTION quote_rows.refuse_line()");
+    } else {
+        RunSql(
+            "CREATE TRIGGER refuse_line BEFORE INSERT ON QuoDilate WHEN NEW.name_number = "
+            "'bad' BEGIN SELECT RAISE(ABORT, 'line refused'); END");
+    }
+    OpenLinked();
+    master.Append();
+    master.FieldByName("Cust_no").SetAsString("S005");
+    master.FieldByName("quotation_number").SetAsString("Q2026009");
+    for (const QString& name : {"good", "bad"}) {
+        detail.Append();
+        detail.FieldByName("name_number").SetAsString(name);
+    }
+    EXPECT_TRUE(ErrorOf([&] { master.Post(); }).contains("line refused"));
+    EXPECT_EQ(Column("QuoDilate", "name_number").size(), 6);
+    EXPECT_EQ(Column("Quomaster", "quotation_number").size(), 4);
+    EXPECT_EQ(master.State(), dsInsert);
+
+    detail.Last();
+    detail.Delete();  // the held line was never stored: only dropped
+    detail.First();
+    detail.Edit();
+    detail.FieldByName("name_number").SetAsString("better");
+    detail.Post();
+    EXPECT_EQ(Lines(), QStringList({"S005/Q2026009/"}));
+    master.Post();
+    EXPECT_EQ(Column("QuoDilate", "quotation_number||name_number").mid(6),
+              QStringList({"Q2026009better"}));
+}
+
+// Every way a pending header ends, times what is pending below it: what is stored afterwards.
+TEST_F(MasterDetailTest, LinesShareTheFateOfThePendingHeader) {
+    enum class Header { New, Edited };
+    enum class Below { Nothing, LineBeingTyped, LineTypedAndLeft, StoredLineChanged };
+    enum class Ending { Cancel, Delete, Close, MoveAway, Post, Destroy };
+    struct Case {
+        Header header;
+        Below below;
+        Ending ending;
+        bool headerStored;  // the new header, or the edited header's change
+        bool lineStored;    // the new line, or the stored line's change
+    };
+    const Case cases[] = {
+        {Header::New, Below::Nothing, Ending::Cancel, false, false},
+        {Header::New, Below::Nothing, Ending::Post, true, false},
+        {Header::New, Below::LineBeingTyped, Ending::Cancel, false, false},
+        {Header::New, Below::LineBeingTyped, Ending::Delete, false, false},
+        {Header::New, Below::LineBeingTyped, Ending::Close, false, false},
+        {Header::New, Below::LineBeingTyped, Ending::MoveAway, true, true},
+        {Header::New, Below::LineBeingTyped, Ending::Post, true, true},
+        {Header::New, Below::LineBeingTyped, Ending::Destroy, false, false},
+        {Header::New, Below::LineTypedAndLeft, Ending::Cancel, false, false},
+        {Header::New, Below::LineTypedAndLeft, Ending::Delete, false, false},
+        {Header::New, Below::LineTypedAndLeft, Ending::Close, false, false},
+        {Header::New, Below::LineTypedAndLeft, Ending::MoveAway, true, true},
+        {Header::New, Below::LineTypedAndLeft, Ending::Destroy, false, false},
+        {Header::Edited, Below::Nothing, Ending::Cancel, false, false},
+        {Header::Edited, Below::LineBeingTyped, Ending::Cancel, false, false},
+        {Header::Edited, Below::LineTypedAndLeft, Ending::Cancel, false, false},
+        {Header::Edited, Below::LineTypedAndLeft, Ending::Close, false, false},
+        {Header::Edited, Below::LineTypedAndLeft, Ending::MoveAway, true, true},
+        {Header::Edited, Below::LineTypedAndLeft, Ending::Post, true, true},
+        {Header::Edited, Below::LineTypedAndLeft, Ending::Destroy, false, false},
+        {Header::Edited, Below::StoredLineChanged, Ending::Cancel, false, true},
+        {Header::Edited, Below::StoredLineChanged, Ending::Close, false, true},
+        {Header::Edited, Below::StoredLineChanged, Ending::MoveAway, true, true},
+        {Header::Edited, Below::StoredLineChanged, Ending::Destroy, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "header " << int(c.header) << ", below " << int(c.below)
+                                        << ", ending " << int(c.ending));
+        RunSql("delete from \"QuoDilate\" where name_number = 'line-new'");
+        RunSql("update \"QuoDilate\" set standard = 'kept' where standard = 'changed'");
+        RunSql("delete from \"Quomaster\" where quotation_number = 'Q-NEW'");
+        RunSql("update \"Quomaster\" set pay_mode = '支票' where quotation_number = 'Q2026001'");
+        auto connection = Connect();
+        auto headers = std::make_unique<TADODataSet>();
+        auto lines = std::make_unique<TADODataSet>();
+        TDataSource headerSource;
+        headers->setObjectName("ADODataSetMaster");
+        headers->SetConnection(connection.get());
+        headers->SetCommandText(Queries::kHeadersByCustomer);
+        headerSource.SetDataSet(headers.get());
+        headers->Open();
+        lines->setObjectName("ADODataSetDilate");
+        lines->SetConnection(connection.get());
+        lines->SetDataSource(&headerSource);
+        lines->SetMasterFields(Queries::kLineMasterFields);
+        lines->SetCommandText(Queries::kAllLines);
+        lines->Open();
+
+        if (c.header == Header::New) {
+            headers->Append();
+            headers->FieldByName("Cust_no").SetAsString("S001");
+            headers->FieldByName("quotation_number").SetAsString("Q-NEW");
+        } else {
+            headers->Edit();  // S001 / Q2026001
+            headers->FieldByName("pay_mode").SetAsString("改過");
+        }
+        if (c.below == Below::LineBeingTyped || c.below == Below::LineTypedAndLeft) {
+            lines->Append();
+            lines->FieldByName("name_number").SetAsString("line-new");
+        }
+        if (c.below == Below::LineTypedAndLeft) {
+            lines->Post();
+        }
+        if (c.below == Below::StoredLineChanged) {
+            lines->Last();  // serial 2
+            lines->Edit();
+            lines->FieldByName("standard").SetAsString("changed");
+        }
+        switch (c.ending) {
+            case Ending::Cancel:
+                headers->Cancel();
+                break;
+            case Ending::Delete:
+                headers->Delete();
+                break;
+            case Ending::Close:
+                headers->Close();
+                break;
+            case Ending::MoveAway:
+                headers->Next();
+                break;
+            case Ending::Post:
+                headers->Post();
+                break;
+            case Ending::Destroy:
+                lines.reset();  // the window's own order: the lines go first
+                headers.reset();
+                break;
+        }
+        const QStringList headerNumbers = Column("Quomaster", "quotation_number");
+        const bool headerStored = c.header == Header::New
+                                      ? headerNumbers.contains("Q-NEW")
+                                      : Column("Quomaster", "pay_mode").contains("改過");
+        const bool lineStored = c.below == Below::StoredLineChanged
+                                    ? Column("QuoDilate", "standard").contains("changed")
+                                    : Column("QuoDilate", "name_number").contains("line-new");
+        EXPECT_EQ(headerStored, c.headerStored);
+        EXPECT_EQ(lineStored, c.lineStored);
+        if (lineStored && c.below != Below::StoredLineChanged) {
+            EXPECT_EQ(Column("QuoDilate", "\"Cust_no\"||quotation_number||name_number").last(),
+                      c.header == Header::New ? "S001Q-NEWline-new" : "S001Q2026001line-new");
+        }
+        const bool newLineStored = lineStored && c.below != Below::StoredLineChanged;
+        EXPECT_EQ(Column("QuoDilate", "name_number").size(), newLineStored ? 7 : 6)
+            << "no line anywhere else";
+    }
+}
+
+// A stored header deleted while being edited takes the line typed for it along, unwritten.
+TEST_F(MasterDetailTest, DeletingAHeaderBeingEditedDropsTheLinesTypedForIt) {
+    OpenLinked();
+    master.Edit();
+    master.FieldByName("pay_mode").SetAsString("現金");
+    detail.Append();
+    detail.FieldByName("name_number").SetAsString("line-new");
+    detail.Post();
+    master.Delete();
+    EXPECT_EQ(Column("Quomaster", "quotation_number").size(), 3);
+    EXPECT_FALSE(Column("QuoDilate", "name_number").contains("line-new"));
+    EXPECT_EQ(Lines(), QStringList({"S001/Q2026004/1"}));
 }
 
 TEST_F(MasterDetailTest, ClosedMasterLeavesTheDetailUnfiltered) {

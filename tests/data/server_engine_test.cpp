@@ -243,8 +243,6 @@ TEST_F(BothEngines, OfIdenticalRowsOneChangesNeverBothOrNone) {
         FetchResult twins = engine->fetch(sql, {});
         ASSERT_EQ(twins.rows.size(), 2u);
         EXPECT_NE(twins.rows.rowId(0), twins.rows.rowId(1));
-        EXPECT_TRUE(engine->holdsKey("QuoDilate", {"quotation_number", "serial_number"},
-                                     {QString("TWIN"), std::int64_t{1}}, twins.rows.rowId(0)));
         std::vector<Value> changed = twins.rows.values(0);
         changed[product] = QString("changed");
         engine->updateRow(target, twins.rows.rowId(0), twins.rows.values(0), {product}, changed);
@@ -259,8 +257,6 @@ TEST_F(BothEngines, OfIdenticalRowsOneChangesNeverBothOrNone) {
         twins = engine->fetch(sql, {});
         ASSERT_EQ(twins.rows.size(), 1u);
         EXPECT_EQ(Text(twins.rows.value(0, product)), "changed");
-        EXPECT_FALSE(engine->holdsKey("QuoDilate", {"quotation_number", "serial_number"},
-                                      {QString("TWIN"), std::int64_t{1}}, twins.rows.rowId(0)));
     }
 }
 

@@ -316,7 +316,7 @@ TEST_F(QuotationClerkTest, RefusedHeaderKeepsItsLinesForTheNextSave) {
     EXPECT_EQ(File("QuoDilate", "name_number").at(3), "說明書 D-1");
     EXPECT_EQ(File("Quomaster", "quotation_number").size(), 4);
     EXPECT_EQ(window->Data().ADODataSetMaster.State(), dsInsert);
-    EXPECT_EQ(window->Data().ADODataSetDilate.State(), dsInsert);
+    EXPECT_EQ(window->Data().ADODataSetDilate.State(), dsBrowse) << "the line is held";
     EXPECT_EQ(Shown(lines, 0, 3), "NEW-LINE");
 
     EXPECT_TRUE(Edit("DBEdit3")->isEnabled()) << "a refused Save leaves the inputs to correct";
@@ -330,4 +330,58 @@ TEST_F(QuotationClerkTest, RefusedHeaderKeepsItsLinesForTheNextSave) {
     EXPECT_EQ(File("Quomaster", "\"Cust_no\"||'/'||quotation_number").last(), "S002/Q20260029");
     EXPECT_EQ(File("QuoDilate", "\"Cust_no\"||'/'||quotation_number||'/'||name_number").mid(6),
               QStringList({"S002/Q20260029/NEW-LINE"}));
+}
+
+// A line typed for a new header that 查詢 then drops is dropped with it: it lands under no other
+// quotation, and the quotation that becomes current keeps exactly its own lines.
+TEST_F(QuotationClerkTest, FindDropsTheNewHeaderWithItsLines) {
+    Find();
+    New();
+    TypeInto(Edit("DBEdit1"), "S002");
+    TypeInto(Edit("DBEdit3"), "Q-DROP");
+    TDBGrid* lines = Grid("DBGrid3");
+    Focus(lines);
+    Key(Qt::Key_Insert);
+    ClickCell(lines, 0, 3);
+    Type("DROPPED");
+    Key(Qt::Key_Down);  // left: the line is held for its header
+    Find();
+    EXPECT_TRUE(prompts.log->Log().isEmpty());
+    EXPECT_EQ(File("QuoDilate", "name_number").size(), 6);
+    EXPECT_EQ(File("Quomaster", "quotation_number").size(), 4);
+    EXPECT_EQ(Lines(Grid("DBGrid2")), QStringList({"S001/Q2026001/1", "S001/Q2026001/2"}));
+
+    New();  // a later quotation given the same number starts with no line
+    TypeInto(Edit("DBEdit1"), "S002");
+    TypeInto(Edit("DBEdit3"), "Q-DROP");
+    Focus(Edit("DBEdit4"));
+    EXPECT_EQ(Rows(lines), 0);
+}
+
+// Typed before the header has its numbers, a line is kept for it; Save says which number is
+// missing, and stores nothing until it is typed.
+TEST_F(QuotationClerkTest, LineTypedBeforeTheNumbersWaitsForThem) {
+    Find();
+    New();
+    TDBGrid* lines = Grid("DBGrid3");
+    ClickCell(lines, 0, 3);
+    Type("EARLY");
+    Key(Qt::Key_Down);
+    EXPECT_EQ(File("QuoDilate", "name_number").size(), 6) << "no line without its numbers";
+    Click(Button("BtnSave"));
+    EXPECT_EQ(prompts.log->ErrorTexts(),
+              QStringList({"ADODataSetMaster: Field 'Cust_no' must have a value."}));
+    EXPECT_EQ(Lines(lines), QStringList({"//"})) << "the line stays on the screen";
+
+    Focus(Edit("DBEdit1"));
+    Type("S003");
+    TypeInto(Edit("DBEdit3"), "Q2026040");
+    Focus(Edit("DBEdit4"));
+    EXPECT_EQ(Lines(lines), QStringList({"S003/Q2026040/"}));
+    prompts.log->ClearLog();
+    Click(Button("BtnSave"));
+    EXPECT_EQ(prompts.log->Texts(), QStringList({kSaveQuestion, kSaved}));
+    EXPECT_EQ(File("QuoDilate", "\"Cust_no\"||'/'||quotation_number||'/'||name_number").mid(6),
+              QStringList({"S003/Q2026040/EARLY"}));
+    EXPECT_EQ(File("Quomaster", "\"Cust_no\"||'/'||quotation_number").last(), "S003/Q2026040");
 }

@@ -1,5 +1,6 @@
 #include "data/engine/Engine.h"
 
+#include "data/engine/DatabaseError.h"
 #include "data/engine/ServerConnection.h"
 #include "data/engine/postgresql/PostgresEngine.h"
 #include "data/engine/sqlite/SqliteEngine.h"
@@ -14,4 +15,35 @@ std::unique_ptr<DatabaseEngine> OpenEngine(const ConnectionSettings& settings) {
         return PostgresEngine::Open(*server, settings.readOnly);
     }
     return SqliteEngine::Open(settings);
+}
+
+WriteUnit::WriteUnit(const DatabaseEngine& engine) : engine_(engine) {
+    if (engine_.unitDepth_ == 0) {
+        engine_.beginTransaction();
+        engine_.unitGivenUp_ = false;
+    }
+    ++engine_.unitDepth_;
+}
+
+WriteUnit::~WriteUnit() {
+    if (ended_) {
+        return;
+    }
+    if (--engine_.unitDepth_ == 0) {
+        engine_.rollbackTransaction();
+    } else {
+        engine_.unitGivenUp_ = true;  // the outer unit must not commit half of the writes
+    }
+}
+
+void WriteUnit::commit() {
+    if (engine_.unitDepth_ == 1) {
+        if (engine_.unitGivenUp_) {
+            throw EDatabaseError(
+                QStringLiteral("Part of the change was refused, so none of it was stored"));
+        }
+        engine_.commitTransaction();  // a failure leaves the unit to roll back
+    }
+    --engine_.unitDepth_;
+    ended_ = true;
 }

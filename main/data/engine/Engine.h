@@ -2,7 +2,7 @@
 // What the data sets see of the database engine behind a connection: plain values in and out,
 // never the engine's own types. An engine runs text commands with bound parameters and returns
 // every row with each column's description; it writes one row at a time, each in its own
-// transaction, at once.
+// transaction, at once, unless a WriteUnit gathers several writes into one.
 //
 // Writes are optimistic: an update or delete names the row by its engine row id *and* by every
 // value it had when fetched, so a row that another connection changed or deleted since is not
@@ -66,6 +66,8 @@ struct RowTarget {
 
 extern const char* const kRowCannotBeLocated;
 
+class WriteUnit;
+
 class DatabaseEngine {
   public:
     virtual ~DatabaseEngine() = default;
@@ -96,11 +98,39 @@ class DatabaseEngine {
     // The row's current values, or nothing when it is gone.
     virtual std::optional<std::vector<Value>> readRow(const RowTarget& target,
                                                       std::int64_t rowId) const = 0;
-    // Whether a row other than exceptRowId holds these values in these columns (none holds a
-    // missing value).
-    virtual bool holdsKey(const QString& table, const std::vector<QString>& columns,
-                          const std::vector<Value>& values,
-                          std::optional<std::int64_t> exceptRowId) const = 0;
+
+  protected:
+    // The engine's own transaction, begun by the outermost WriteUnit and ended by it.
+    virtual void beginTransaction() const = 0;
+    virtual void commitTransaction() const = 0;  // throws; the transaction stays open then
+    virtual void rollbackTransaction() const noexcept = 0;
+    bool InUnit() const { return unitDepth_ > 0; }
+
+  private:
+    friend class WriteUnit;
+    mutable int unitDepth_ = 0;
+    mutable bool unitGivenUp_ = false;  // an inner unit ended without committing
+};
+
+// Writes made while a unit is open are stored together or not at all: a unit that ends
+// without commit() (an exception on the way) rolls every one of them back. A unit opened while
+// another is open on the same engine joins it, and only the outermost one commits:
+//
+//   WriteUnit unit(engine);
+//   engine.insertRow(lines, ...);    // seen by no other connection yet
+//   engine.insertRow(headers, ...);  // refused: the line is rolled back with it
+//   unit.commit();
+class WriteUnit {
+  public:
+    explicit WriteUnit(const DatabaseEngine& engine);
+    ~WriteUnit();
+    WriteUnit(const WriteUnit&) = delete;
+    WriteUnit& operator=(const WriteUnit&) = delete;
+    void commit();
+
+  private:
+    const DatabaseEngine& engine_;
+    bool ended_ = false;
 };
 
 // Opens the database the settings name: the server of a configured connection (see

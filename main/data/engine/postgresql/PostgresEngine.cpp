@@ -83,10 +83,15 @@ void PostgresEngine::loadCatalog() const {
 }
 
 // A connection lost earlier (the server restarted, the network dropped) is made anew before
-// the next command.
+// the next command; never within a unit of writes, whose earlier writes went with the old
+// session: the unit fails whole.
 void PostgresEngine::ensureConnected() const {
     if (PQstatus(conn_.get()) == CONNECTION_OK) {
         return;
+    }
+    if (InUnit()) {
+        throw EDatabaseError(LostConnectionMessage(
+            conn_.get(), WithoutSecrets(PgText(PQerrorMessage(conn_.get())), secrets_)));
     }
     PQreset(conn_.get());
     prepared_.clear();  // a new session knows none of the old one's statements
@@ -94,6 +99,29 @@ void PostgresEngine::ensureConnected() const {
         throw EDatabaseError(CannotConnectMessage(conn_.get(), secrets_));
     }
     startSession();
+}
+
+void PostgresEngine::beginTransaction() const {
+    ensureConnected();
+    run(QStringLiteral("BEGIN"), {});
+    transactionOpen_ = true;
+}
+
+// A transaction the server had already given up answers COMMIT with ROLLBACK, and no error.
+void PostgresEngine::commitTransaction() const {
+    PgResult result = run(QStringLiteral("COMMIT"), {});
+    transactionOpen_ = false;
+    if (qstrcmp(PQcmdStatus(result.get()), "COMMIT") != 0) {
+        throw EDatabaseError(
+            QStringLiteral("The server rolled the change back, so none of it was stored"));
+    }
+}
+
+void PostgresEngine::rollbackTransaction() const noexcept {
+    if (transactionOpen_ && PQstatus(conn_.get()) == CONNECTION_OK) {
+        PgResult(PQexec(conn_.get(), "ROLLBACK"));
+    }
+    transactionOpen_ = false;
 }
 
 namespace {
@@ -237,6 +265,9 @@ std::vector<QString> PostgresEngine::indexColumns(const QString& index) const {
 // A write the server refused: a duplicate key names its values and columns.
 void PostgresEngine::failWrite(const PGresult* result, const RowTarget& target,
                                const std::vector<Value>& values) const {
+    // A refused write ends its unit's transaction, which would take no further command: it is
+    // rolled back now, so the refusal can be looked into.
+    rollbackTransaction();
     if (PQstatus(conn_.get()) == CONNECTION_OK &&
         ErrorField(result, PG_DIAG_SQLSTATE) == kUniqueViolation) {
         const std::vector<QString> key = indexColumns(ErrorField(result, PG_DIAG_CONSTRAINT_NAME));

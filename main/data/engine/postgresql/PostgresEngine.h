@@ -5,9 +5,9 @@
 // The rows live in the tables of the schema quote_rows, each led by row_no, the order rows
 // were added in; the file's names are views over them (db/postgresql/schema.sql). A select of
 // one table reads the stored rows in that order, as the file gives them, and row_no is the
-// row's id, which no change alters. Each write is one statement, committed at once, that names
-// its row by number and by every value it had when fetched, so it touches exactly that row or
-// none.
+// row's id, which no change alters. Each write is one statement, committed at once (or with
+// the others of its WriteUnit), that names its row by number and by every value it had when
+// fetched, so it touches exactly that row or none.
 
 #include <QString>
 #include <QStringList>
@@ -40,9 +40,11 @@ class PostgresEngine : public DatabaseEngine {
                    const std::vector<Value>& original) const override;
     std::optional<std::vector<Value>> readRow(const RowTarget& target,
                                               std::int64_t rowId) const override;
-    bool holdsKey(const QString& table, const std::vector<QString>& columns,
-                  const std::vector<Value>& values,
-                  std::optional<std::int64_t> exceptRowId) const override;
+
+  protected:
+    void beginTransaction() const override;
+    void commitTransaction() const override;
+    void rollbackTransaction() const noexcept override;
 
   private:
     PostgresEngine(PgConn conn, bool readOnly, QStringList secrets);
@@ -84,4 +86,5 @@ class PostgresEngine : public DatabaseEngine {
     mutable PgCatalog catalog_;
     mutable std::map<QString, QByteArray> prepared_;  // statement name by its text
     mutable int statementsMade_ = 0;
+    mutable bool transactionOpen_ = false;  // BEGIN sent for a WriteUnit, not yet ended
 };

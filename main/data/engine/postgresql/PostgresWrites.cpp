@@ -77,18 +77,3 @@ std::optional<std::vector<Value>> PostgresEngine::readRow(const RowTarget& targe
     }
     return ReturnedRow(result.get()).second;
 }
-
-bool PostgresEngine::holdsKey(const QString& tableName, const std::vector<QString>& columns,
-                              const std::vector<Value>& values,
-                              std::optional<std::int64_t> exceptRowId) const {
-    ensureConnected();
-    std::vector<Value> bound{exceptRowId ? Value(*exceptRowId) : Value()};
-    QString sql = "SELECT 1 FROM " + table(tableName) + " WHERE row_no IS DISTINCT FROM $1";
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        bound.push_back(values[c]);
-        // A missing value equals nothing.
-        sql += " AND " + column(tableName, columns[c]) + " = $" + QString::number(bound.size());
-    }
-    PgResult result = run(sql + " LIMIT 1", bound);
-    return PQntuples(result.get()) == 1;
-}

@@ -121,23 +121,28 @@ void SqliteEngine::failWrite(const RowTarget& target, const std::vector<Value>& 
     fail();
 }
 
-TransactionGuard SqliteEngine::beginWrite() const {
+void SqliteEngine::beginTransaction() const {
     if (OpenReads* reads = OpenReads::OfApplication()) {
         reads->finish(fileKey_);  // no read of this process may hold the lock the write waits for
     }
     try {
-        return TransactionGuard(db_.get());
+        transaction_.emplace(db_.get());
     } catch (const EDatabaseError&) {
         fail();  // told in the clerk's terms: most often another writer holding the file
     }
 }
 
-void SqliteEngine::commit(TransactionGuard& transaction) const {
+void SqliteEngine::commitTransaction() const {
     try {
-        transaction.commit();
+        transaction_->commit();
     } catch (const EDatabaseError&) {
         fail();
     }
+    transaction_.reset();
+}
+
+void SqliteEngine::rollbackTransaction() const noexcept {
+    transaction_.reset();  // the guard rolls back what was not committed
 }
 
 void SqliteEngine::stepWrite(sqlite3_stmt* stmt, const RowTarget& target,
@@ -145,25 +150,6 @@ void SqliteEngine::stepWrite(sqlite3_stmt* stmt, const RowTarget& target,
     if (sqlite3_step(stmt) != SQLITE_DONE) {
         failWrite(target, values);
     }
-}
-
-bool SqliteEngine::holdsKey(const QString& table, const std::vector<QString>& columns,
-                            const std::vector<Value>& values,
-                            std::optional<std::int64_t> exceptRowId) const {
-    QString sql = "SELECT 1 FROM " + Quoted(table) + " WHERE _rowid_ IS NOT ?";
-    for (const QString& column : columns) {
-        sql += " AND " + Quoted(column) + " = ?";  // a missing value equals nothing
-    }
-    SqliteStmt stmt = prepare(sql + " LIMIT 1");
-    bind(stmt.get(), 1, exceptRowId ? Value(*exceptRowId) : Value());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        bind(stmt.get(), static_cast<int>(i) + 2, values[i]);
-    }
-    const int rc = sqlite3_step(stmt.get());
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        fail();
-    }
-    return rc == SQLITE_ROW;
 }
 
 SqliteStmt SqliteEngine::prepare(const QString& sql) const {
@@ -282,7 +268,7 @@ std::pair<std::int64_t, std::vector<Value>> SqliteEngine::insertRow(
                             ? "INSERT INTO " + Quoted(target.table) + " DEFAULT VALUES"
                             : "INSERT INTO " + Quoted(target.table) + " (" + names.join(", ") +
                                   ") VALUES (" + marks.join(", ") + ")";
-    TransactionGuard transaction = beginWrite();
+    WriteUnit unit(*this);
     SqliteStmt stmt = prepare(sql);
     int index = 1;
     for (int c : given) {
@@ -293,7 +279,7 @@ std::pair<std::int64_t, std::vector<Value>> SqliteEngine::insertRow(
     // Keep what the file holds (defaults, type conversions), so a later optimistic update
     // compares against the stored values.
     std::optional<std::vector<Value>> stored = readRow(target, rowId);
-    commit(transaction);
+    unit.commit();
     return {rowId, stored.value_or(values)};
 }
 
@@ -306,7 +292,7 @@ std::pair<std::int64_t, std::vector<Value>> SqliteEngine::updateRow(
     }
     const QString sql = "UPDATE " + Quoted(target.table) + " SET " + sets.join(", ") +
                         " WHERE _rowid_ = ?" + MatchesOriginal(target);
-    TransactionGuard transaction = beginWrite();
+    WriteUnit unit(*this);
     SqliteStmt stmt = prepare(sql);
     int index = 1;
     for (int c : changed) {
@@ -321,7 +307,7 @@ std::pair<std::int64_t, std::vector<Value>> SqliteEngine::updateRow(
         throw EDatabaseError(QString::fromUtf8(kRowCannotBeLocated));
     }
     std::optional<std::vector<Value>> stored = readRow(target, rowId);
-    commit(transaction);
+    unit.commit();
     return {rowId, stored.value_or(values)};  // a file row keeps its id when changed
 }
 
@@ -329,7 +315,7 @@ void SqliteEngine::deleteRow(const RowTarget& target, std::int64_t rowId,
                              const std::vector<Value>& original) const {
     const QString sql =
         "DELETE FROM " + Quoted(target.table) + " WHERE _rowid_ = ?" + MatchesOriginal(target);
-    TransactionGuard transaction = beginWrite();
+    WriteUnit unit(*this);
     SqliteStmt stmt = prepare(sql);
     bind(stmt.get(), 1, rowId);
     int index = 2;
@@ -340,7 +326,7 @@ void SqliteEngine::deleteRow(const RowTarget& target, std::int64_t rowId,
     if (sqlite3_changes(db_.get()) != 1) {
         throw EDatabaseError(QString::fromUtf8(kRowCannotBeLocated));
     }
-    commit(transaction);
+    unit.commit();
 }
 
 std::optional<std::vector<Value>> SqliteEngine::readRow(const RowTarget& target,

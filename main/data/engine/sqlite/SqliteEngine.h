@@ -32,9 +32,6 @@ class SqliteEngine : public DatabaseEngine {
                    const std::vector<Value>& original) const override;
     std::optional<std::vector<Value>> readRow(const RowTarget& target,
                                               std::int64_t rowId) const override;
-    bool holdsKey(const QString& table, const std::vector<QString>& columns,
-                  const std::vector<Value>& values,
-                  std::optional<std::int64_t> exceptRowId) const override;
 
   private:
     SqliteEngine(SqliteDb db, QString path, int flags)
@@ -50,8 +47,9 @@ class SqliteEngine : public DatabaseEngine {
                    const std::vector<Value>& values) const;
     // The rows of an earlier open of the fetch, when the file is as it was then.
     std::shared_ptr<const RowStore> readBefore(const FetchKey& fetch) const;
-    TransactionGuard beginWrite() const;
-    void commit(TransactionGuard& transaction) const;
+    void beginTransaction() const override;
+    void commitTransaction() const override;
+    void rollbackTransaction() const noexcept override;
     [[noreturn]] void fail() const;
     [[noreturn]] void failWrite(const RowTarget& target, const std::vector<Value>& values) const;
 
@@ -59,4 +57,5 @@ class SqliteEngine : public DatabaseEngine {
     QString path_;  // the file, for messages and for the connections of background reads
     QString fileKey_;
     int flags_;  // how the file was opened, read-only or not
+    mutable std::optional<TransactionGuard> transaction_;  // while a WriteUnit is open
 };
