@@ -43,6 +43,7 @@ constexpr std::array kWeights = {
     Weighted{OpKind::Append, 6},   Weighted{OpKind::Insert, 4}, Weighted{OpKind::Edit, 12},
     Weighted{OpKind::SetText, 20}, Weighted{OpKind::Post, 8},   Weighted{OpKind::Cancel, 4},
     Weighted{OpKind::Delete, 4},   Weighted{OpKind::Locate, 5}, Weighted{OpKind::Refresh, 3},
+    Weighted{OpKind::TypeLine, 6},
 };
 
 OpKind PickKind(QRandomGenerator& random) {
@@ -60,9 +61,9 @@ OpKind PickKind(QRandomGenerator& random) {
 }
 
 const char* KindName(OpKind kind) {
-    static const char* const kNames[] = {"Open", "Close",  "First",  "Prior",  "Next",
-                                         "Last", "Append", "Insert", "Edit",   "SetText",
-                                         "Post", "Cancel", "Delete", "Locate", "Refresh"};
+    static const char* const kNames[] = {"Open",   "Close",  "First",   "Prior",   "Next", "Last",
+                                         "Append", "Insert", "Edit",    "SetText", "Post", "Cancel",
+                                         "Delete", "Locate", "Refresh", "TypeLine"};
     return kNames[static_cast<int>(kind)];
 }
 
@@ -96,6 +97,10 @@ std::vector<Op> GenerateOps(std::uint32_t seed, int count) {
         // The other window is used less, so the linked pair gets most of the steps.
         const int dice = random.bounded(10);
         op.target = dice < 4 ? Target::Header : dice < 8 ? Target::Lines : Target::OtherHeader;
+        if (op.kind == OpKind::TypeLine) {
+            op.target = Target::Lines;
+            op.text = random.bounded(2) ? "彩盒" : "外箱";
+        }
         if (op.kind == OpKind::SetText || op.kind == OpKind::Locate) {
             // Line rows get their link values from the header; they are typed only elsewhere.
             const int first = op.target == Target::Lines && op.kind == OpKind::SetText ? 2 : 0;
@@ -117,6 +122,10 @@ QString Describe(const Op& op) {
                 .arg(set, column, op.text);
         case OpKind::Locate:
             return QStringLiteral("%1.Locate(\"%2\", \"%3\")").arg(set, column, op.text);
+        case OpKind::TypeLine:
+            return QStringLiteral(
+                       "%1.Append(); %1.FieldByName(\"name_number\").SetAsString(\"%2\")")
+                .arg(set, op.text);
         default:
             return set + "." + KindName(op.kind) + "()";
     }

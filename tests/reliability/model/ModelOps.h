@@ -29,13 +29,14 @@ enum class OpKind {
     Delete,
     Locate,
     Refresh,
+    TypeLine,  // a new line with a product typed into it, as a clerk types one into the grid
 };
 
 struct Op {
     OpKind kind = OpKind::Open;
     Target target = Target::Header;
     int column = 0;  // into the target's ModelColumns (SetText, Locate)
-    QString text;    // the text typed or located
+    QString text;    // the text typed or located (SetText, Locate, TypeLine)
 };
 
 // The columns the test follows, per table (all other columns stay without a value).

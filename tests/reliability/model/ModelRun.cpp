@@ -72,6 +72,10 @@ class RealSystem {
                                                                                  : "not found";
                 case OpKind::Refresh:
                     return d.Refresh(), QString();
+                case OpKind::TypeLine:
+                    d.Append();
+                    d.FieldByName("name_number").SetAsString(op.text);
+                    return {};
             }
         } catch (const EDatabaseError& e) {
             return e.message();

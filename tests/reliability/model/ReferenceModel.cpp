@@ -86,11 +86,10 @@ Cells ReferenceModel::CurrentCells(const DataSet& d) const {
     return d.recNo < 0 ? Cells(ModelColumns(d.target).size()) : RowAt(d, d.recNo);
 }
 
-// A posted new row joins the snapshot before the row it stood before, or at the end.
-void ReferenceModel::InsertStored(DataSet& d, int position, std::int64_t rowId,
-                                  const Cells& cells) {
+// A posted (or held) new row joins the snapshot before the row it stood before, or at the end.
+void ReferenceModel::InsertStored(DataSet& d, int position, SnapRow row) {
     const std::vector<int> visible = VisibleIds(d);
-    const SnapRow row{nextId_++, rowId, cells};
+    row.id = nextId_++;
     if (position < static_cast<int>(visible.size())) {
         const int before = visible[position];
         d.all.insert(std::find_if(d.all.begin(), d.all.end(),
@@ -102,6 +101,17 @@ void ReferenceModel::InsertStored(DataSet& d, int position, std::int64_t rowId,
     if (d.filtered) {
         d.shown.insert(d.shown.begin() + position, row.id);
     }
+}
+
+bool ReferenceModel::IsHeld(const DataSet& d, int position) const {
+    const std::vector<int> visible = VisibleIds(d);
+    return position >= 0 && position < static_cast<int>(visible.size()) &&
+           RowById(d, visible[position]).held;
+}
+
+bool ReferenceModel::HoldsLines() const {
+    const DataSet& lines = Set(Target::Lines);
+    return std::any_of(lines.all.begin(), lines.all.end(), [](const SnapRow& r) { return r.held; });
 }
 
 void ReferenceModel::RemoveStored(DataSet& d, int position) {
@@ -131,7 +141,9 @@ void ReferenceModel::Settle(DataSet& d) {
         SettleLines();
     }
     if (d.state == kEdit || d.state == kInsert) {
-        d.pending->modified ? Post(d) : Cancel(d);
+        // Lines held for the header count as a change of it.
+        const bool changed = d.pending->modified || (d.target == Target::Header && HoldsLines());
+        changed ? Post(d) : Cancel(d);
     }
 }
 
@@ -160,8 +172,13 @@ void ReferenceModel::RefilterLines() {
     lines.filterKey = key;
     lines.shown.clear();
     for (const SnapRow& row : lines.all) {
-        if (key && LinkKey(row.cells) == key) {
+        if (key && !row.held && LinkKey(row.cells) == key) {
             lines.shown.push_back(row.id);
+        }
+    }
+    for (const SnapRow& row : lines.all) {
+        if (row.held) {
+            lines.shown.push_back(row.id);  // typed for the header: shown under any key
         }
     }
     MoveTo(lines, 0);
@@ -196,6 +213,9 @@ void ReferenceModel::Open(DataSet& d) {
 void ReferenceModel::Close(DataSet& d) {
     if (!d.active) {
         return;
+    }
+    if (d.target == Target::Header && (d.state == kEdit || d.state == kInsert)) {
+        DropLinesTypedForHeader();
     }
     DataSet closed;
     closed.target = d.target;
@@ -280,6 +300,11 @@ QString ReferenceModel::Apply(const Op& op) {
                 return Locate(d, op.column, op.text) ? "found" : "not found";
             case OpKind::Refresh:
                 Refresh(d);
+                break;
+            case OpKind::TypeLine:
+                Settle(d);
+                BeginNewRow(d, StoredCount(d), true);
+                SetText(d, 3, op.text);
                 break;
         }
     } catch (const ModelError& e) {

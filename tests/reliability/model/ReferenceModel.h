@@ -2,7 +2,9 @@
 // A small reference model of the data sets, written from the rules a clerk's windows rely on
 // and nothing else: a snapshot of rows per data set, one current row, a state, a pending row;
 // a line set that shows only the lines of the header's current row; a file that refuses a
-// duplicate header key and a write whose row changed since it was fetched. The model-based
+// duplicate header key and a write whose row changed since it was fetched. Lines typed for a
+// header being entered or edited are held unwritten and shown under it whatever its key; they
+// are written with it, before it, in one transaction, or dropped with it. The model-based
 // test runs the same operations here and on the data layer and compares what both show.
 // "The file" below is whichever database holds the rows, the file or the server: to the clerk
 // they are the same, and what differs underneath is told to the model in EngineRules.
@@ -59,6 +61,8 @@ class ReferenceModel {
         int id;  // identity within the model; row ids can come back after a delete
         std::int64_t rowId;
         Cells cells;
+        bool held = false;        // a line typed for the pending header, not written
+        std::vector<bool> given;  // of a held line: the columns given a value
     };
     struct Pending {
         Cells values;
@@ -67,7 +71,7 @@ class ReferenceModel {
         bool modified = false;
         bool isNew = false;
         bool appended = false;
-        Cells linkFilled;  // the header's key as the link put it into a new line
+        bool linked = false;  // a new line begun under the header's current row
     };
     struct DataSet {
         Target target = Target::Header;
@@ -93,8 +97,10 @@ class ReferenceModel {
     int RecordCount(const DataSet& d) const;
     Cells RowAt(const DataSet& d, int position) const;
     Cells CurrentCells(const DataSet& d) const;
-    void InsertStored(DataSet& d, int position, std::int64_t rowId, const Cells& cells);
+    void InsertStored(DataSet& d, int position, SnapRow row);
     void RemoveStored(DataSet& d, int position);
+    bool IsHeld(const DataSet& d, int position) const;
+    bool HoldsLines() const;
 
     // Moves and the link
     void MoveTo(DataSet& d, int position);
@@ -112,6 +118,12 @@ class ReferenceModel {
     void Post(DataSet& d);
     void PostNew(DataSet& d);
     void PostChanged(DataSet& d);
+    // Lines and the pending header, one unit.
+    bool HeaderPending() const;
+    void HoldLine(DataSet& lines);
+    void TakeHeaderKey(const DataSet& lines, Cells& cells, std::vector<bool>* given) const;
+    void WriteWithHeldLines(DataSet& d);
+    void DropLinesTypedForHeader();
     void Cancel(DataSet& d);
     void Delete(DataSet& d);
     bool Locate(DataSet& d, int column, const QString& text);
@@ -121,8 +133,7 @@ class ReferenceModel {
     std::int64_t NextRowId(int table);
     FileRow* FileRowWith(int table, std::int64_t rowId);
     void CheckUniqueHeader(int table, std::int64_t rowId, const Cells& cells) const;
-    void CheckLineNotUnderAnotherHeader(const DataSet& lines) const;
-    static void FollowHeaderKey(DataSet& lines, const Cells& key);
+    void FollowHeaderKey(DataSet& lines, const Cells& key) const;
 
     std::array<DataSet, kTargets> sets_;
     EngineRules rules_;

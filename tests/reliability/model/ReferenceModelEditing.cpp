@@ -11,8 +11,8 @@ using namespace internal;
 
 void ReferenceModel::BeginNewRow(DataSet& d, int position, bool appended) {
     const std::size_t columns = ModelColumns(d.target).size();
-    d.pending = Pending{
-        Cells(columns), Cells(columns), std::vector<bool>(columns), false, true, appended, {}};
+    d.pending = Pending{Cells(columns), Cells(columns), std::vector<bool>(columns), false, true,
+                        appended,       false};
     d.recNo = position;
     if (d.target == Target::Lines && Set(Target::Header).active) {
         const Cells key = CurrentCells(Set(Target::Header));
@@ -20,7 +20,7 @@ void ReferenceModel::BeginNewRow(DataSet& d, int position, bool appended) {
             d.pending->values[c] = key[c];
             d.pending->given[c] = true;
         }
-        d.pending->linkFilled = Cells(key.begin(), key.begin() + kLinkColumns);
+        d.pending->linked = true;
     }
     d.state = kInsert;
     Changed(d);
@@ -40,7 +40,7 @@ void ReferenceModel::Edit(DataSet& d) {
     }
     Settle(d);
     const Cells cells = CurrentCells(d);
-    d.pending = Pending{cells, cells, std::vector<bool>(cells.size()), false, false, false, {}};
+    d.pending = Pending{cells, cells, std::vector<bool>(cells.size()), false, false, false, false};
     d.state = kEdit;
 }
 
@@ -79,11 +79,15 @@ void ReferenceModel::Post(DataSet& d) {
         Fail(d, "Dataset not in edit or insert mode");
     }
     if (d.target == Target::Header) {
-        SettleLines();  // lines are written before their header
-    } else if (d.target == Target::Lines) {
-        CheckLineNotUnderAnotherHeader(d);  // the other window's headers are no lines
+        SettleLines();  // the lines typed for it are held for it now
     }
-    d.pending->isNew ? PostNew(d) : PostChanged(d);
+    const bool lineForPendingHeader =
+        d.target == Target::Lines && d.pending->isNew && d.pending->linked && HeaderPending();
+    if (lineForPendingHeader || (!d.pending->isNew && IsHeld(d, d.recNo))) {
+        HoldLine(d);
+    } else {
+        WriteWithHeldLines(d);
+    }
     d.pending.reset();
     d.state = kBrowse;
     Changed(d);
@@ -99,7 +103,7 @@ void ReferenceModel::PostNew(DataSet& d) {
     const std::int64_t rowId = NextRowId(d.table);  // drawn before the key is checked
     CheckUniqueHeader(d.table, rowId, cells);
     file_[d.table].push_back({rowId, cells});
-    InsertStored(d, d.recNo, rowId, cells);
+    InsertStored(d, d.recNo, SnapRow{0, rowId, cells});
 }
 
 void ReferenceModel::PostChanged(DataSet& d) {
@@ -121,6 +125,9 @@ void ReferenceModel::PostChanged(DataSet& d) {
 void ReferenceModel::Cancel(DataSet& d) {
     if (d.state != kEdit && d.state != kInsert) {
         return;
+    }
+    if (d.target == Target::Header) {
+        DropLinesTypedForHeader();
     }
     const bool wasNew = d.pending->isNew;
     const bool appended = d.pending->appended;
@@ -147,12 +154,17 @@ void ReferenceModel::Delete(DataSet& d) {
         SettleLines();
     }
     const SnapRow& row = RowById(d, VisibleIds(d)[d.recNo]);
-    FileRow* stored = FileRowWith(d.table, row.rowId);
-    if (!stored || stored->cells != row.cells) {
-        throw ModelError{kRowChanged};
+    if (!row.held) {  // a held line was never stored
+        FileRow* stored = FileRowWith(d.table, row.rowId);
+        if (!stored || stored->cells != row.cells) {
+            throw ModelError{kRowChanged};
+        }
+        const std::int64_t rowId = row.rowId;
+        std::erase_if(file_[d.table], [rowId](const FileRow& r) { return r.rowId == rowId; });
     }
-    const std::int64_t rowId = row.rowId;
-    std::erase_if(file_[d.table], [rowId](const FileRow& r) { return r.rowId == rowId; });
+    if (d.target == Target::Header && d.state == kEdit) {
+        DropLinesTypedForHeader();  // held for the header that is gone
+    }
     RemoveStored(d, d.recNo);
     d.pending.reset();
     d.recNo = std::min(d.recNo, StoredCount(d) - 1);
@@ -165,6 +177,9 @@ void ReferenceModel::Refresh(DataSet& d) {
     Settle(d);
     std::vector<int> gone;
     for (SnapRow& row : d.all) {
+        if (row.held) {
+            continue;  // not in the file: kept as typed
+        }
         if (const FileRow* stored = FileRowWith(d.table, row.rowId)) {
             row.cells = stored->cells;
         } else {
@@ -212,41 +227,139 @@ void ReferenceModel::CheckUniqueHeader(int table, std::int64_t rowId, const Cell
     }
 }
 
-// A line written while its header is pending never takes the key of another stored header.
-void ReferenceModel::CheckLineNotUnderAnotherHeader(const DataSet& lines) const {
+// --- lines and the pending header, one unit --------------------------------------------------
+
+bool ReferenceModel::HeaderPending() const {
     const DataSet& header = Set(Target::Header);
-    if (!header.active || (header.state != kEdit && header.state != kInsert)) {
-        return;
-    }
-    const Pending& line = *lines.pending;
-    const Cells key(line.values.begin(), line.values.begin() + kLinkColumns);
-    if (!LinkKey(key) ||
-        (!line.isNew && std::equal(key.begin(), key.end(), line.original.begin()))) {
-        return;
-    }
-    const std::int64_t own =
-        header.pending->isNew ? 0 : RowById(header, VisibleIds(header)[header.recNo]).rowId;
-    for (const FileRow& row : file_[0]) {
-        if (row.rowId != own && LinkKey(row.cells) == LinkKey(key)) {
-            throw ModelError{TakenHeaderKey(*key[0], *key[1])};
+    return header.active && (header.state == kEdit || header.state == kInsert);
+}
+
+// The header's key goes into a line whole; a line written without a pending header needs all of
+// it.
+void ReferenceModel::TakeHeaderKey(const DataSet& lines, Cells& cells,
+                                   std::vector<bool>* given) const {
+    const Cells key = CurrentCells(Set(Target::Header));
+    for (int c = 0; c < kLinkColumns; ++c) {
+        if (!key[c] && !HeaderPending()) {
+            Fail(lines,
+                 QStringLiteral("Field '%1' must have a value").arg(ModelColumns(lines.target)[c]));
+        }
+        cells[c] = key[c];
+        if (given) {
+            (*given)[c] = true;
         }
     }
 }
 
-// A new line not yet written follows its header's key, unless its key columns were typed over.
-void ReferenceModel::FollowHeaderKey(DataSet& lines, const Cells& key) {
-    if (lines.state != kInsert || !lines.pending || lines.pending->linkFilled.empty()) {
+// A new line typed for the pending header joins the snapshot unwritten; a held line changed
+// again stays held.
+void ReferenceModel::HoldLine(DataSet& lines) {
+    Pending& line = *lines.pending;
+    if (line.isNew) {
+        TakeHeaderKey(lines, line.values, &line.given);
+        InsertStored(lines, lines.recNo, SnapRow{0, 0, line.values, true, line.given});
         return;
     }
-    for (int c = 0; c < kLinkColumns; ++c) {
-        if (lines.pending->values[c] != lines.pending->linkFilled[c]) {
-            return;
+    const int id = VisibleIds(lines)[lines.recNo];
+    SnapRow& row = *std::find_if(lines.all.begin(), lines.all.end(),
+                                 [id](const SnapRow& r) { return r.id == id; });
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+        row.given[c] = row.given[c] || line.values[c] != line.original[c];
+    }
+    row.cells = line.values;
+}
+
+// The held lines, in the snapshot's order, then the row itself, in one transaction: on a
+// refusal the file is as it was (only the server's numbers once drawn stay drawn).
+void ReferenceModel::WriteWithHeldLines(DataSet& d) {
+    if (d.target == Target::Lines && d.pending->isNew && d.pending->linked &&
+        Set(Target::Header).active) {
+        TakeHeaderKey(d, d.pending->values, &d.pending->given);
+    }
+    DataSet& lines = Set(Target::Lines);
+    const bool withLines = d.target == Target::Header && HoldsLines();
+    if (withLines) {
+        const Cells key = CurrentCells(d);
+        for (int c = 0; c < kLinkColumns; ++c) {
+            if (!key[c]) {
+                Fail(d,
+                     QStringLiteral("Field '%1' must have a value").arg(ModelColumns(d.target)[c]));
+            }
         }
     }
-    for (int c = 0; c < kLinkColumns; ++c) {
-        lines.pending->values[c] = key[c];
+    const auto before = file_;
+    std::vector<std::pair<int, FileRow>> written;  // snapshot id, row as stored
+    try {
+        for (const SnapRow& row : withLines ? lines.all : std::vector<SnapRow>()) {
+            if (!row.held) {
+                continue;
+            }
+            Cells cells(row.cells.size());
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                if (row.given[c]) {
+                    cells[c] = row.cells[c];
+                }
+            }
+            TakeHeaderKey(lines, cells, nullptr);
+            const FileRow stored{NextRowId(1), cells};
+            file_[1].push_back(stored);
+            written.emplace_back(row.id, stored);
+        }
+        d.pending->isNew ? PostNew(d) : PostChanged(d);
+    } catch (const ModelError&) {
+        file_ = before;
+        throw;
     }
-    lines.pending->linkFilled = Cells(key.begin(), key.begin() + kLinkColumns);
+    for (const auto& [id, stored] : written) {
+        SnapRow& row = *std::find_if(lines.all.begin(), lines.all.end(),
+                                     [id](const SnapRow& r) { return r.id == id; });
+        row = SnapRow{id, stored.rowId, stored.cells};
+    }
+}
+
+// The header's pending row is dropped: the lines typed for it go with it; a changed stored line
+// is settled as a move settles it.
+void ReferenceModel::DropLinesTypedForHeader() {
+    DataSet& lines = Set(Target::Lines);
+    if (!lines.active) {
+        return;
+    }
+    if (lines.state == kInsert && lines.pending->linked && HeaderPending()) {
+        Cancel(lines);
+    }
+    Settle(lines);
+    if (HoldsLines()) {
+        std::vector<int> dropped;
+        for (const SnapRow& row : lines.all) {
+            if (row.held) {
+                dropped.push_back(row.id);
+            }
+        }
+        for (int id : dropped) {
+            std::erase_if(lines.all, [id](const SnapRow& r) { return r.id == id; });
+            std::erase(lines.shown, id);
+        }
+        MoveTo(lines, 0);
+    }
+}
+
+// A new line not yet written, and every held line, follow the pending header's key.
+void ReferenceModel::FollowHeaderKey(DataSet& lines, const Cells& key) const {
+    if (!HeaderPending()) {
+        return;
+    }
+    if (lines.state == kInsert && lines.pending->linked) {
+        for (int c = 0; c < kLinkColumns; ++c) {
+            lines.pending->values[c] = key[c];
+        }
+    }
+    for (SnapRow& row : lines.all) {
+        if (row.held) {
+            for (int c = 0; c < kLinkColumns; ++c) {
+                row.cells[c] = key[c];
+            }
+        }
+    }
 }
 
 }  // namespace model
