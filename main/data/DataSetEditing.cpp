@@ -136,14 +136,18 @@ void TCustomADODataSet::WritePending() {
     }
 }
 
-std::optional<std::pair<std::int64_t, std::vector<Value>>> TCustomADODataSet::WriteNewRow() const {
-    std::vector<int> given;
-    for (std::size_t c = 0; c < pending_->given.size(); ++c) {
-        if (pending_->given[c]) {
-            given.push_back(static_cast<int>(c));
+std::vector<int> GivenColumns(const std::vector<bool>& given) {
+    std::vector<int> columns;
+    for (std::size_t c = 0; c < given.size(); ++c) {
+        if (given[c]) {
+            columns.push_back(static_cast<int>(c));
         }
     }
-    return Engine().insertRow(Target(), given, pending_->values);
+    return columns;
+}
+
+std::optional<std::pair<std::int64_t, std::vector<Value>>> TCustomADODataSet::WriteNewRow() const {
+    return Engine().insertRow(Target(), GivenColumns(pending_->given), pending_->values);
 }
 
 // Nothing when the edit changes nothing: it is not written.

@@ -64,13 +64,7 @@ TCustomADODataSet::StoredRows TCustomADODataSet::WriteHeldRows() const {
     const RowTarget target = Target();
     for (RecordSet::HeldRow& row : records_.heldRows()) {
         TakeMasterKey(row.values, row.given);
-        std::vector<int> given;
-        for (std::size_t c = 0; c < row.given.size(); ++c) {
-            if (row.given[c]) {
-                given.push_back(static_cast<int>(c));
-            }
-        }
-        stored.push_back(Engine().insertRow(target, given, row.values));
+        stored.push_back(Engine().insertRow(target, GivenColumns(row.given), row.values));
     }
     return stored;
 }

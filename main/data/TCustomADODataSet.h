@@ -53,6 +53,9 @@
 class MasterLink;
 
 enum class TCursorType { ctStatic, ctKeyset };
+
+// The indexes of the columns a new row was given a value in: those an insert writes.
+std::vector<int> GivenColumns(const std::vector<bool>& given);
 enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
 
 class TCustomADODataSet : public QObject {

@@ -2,6 +2,7 @@
 // what a fetch describes and returns, writes that hand back the stored row and its id,
 // optimistic refusals, rows identical in every column, duplicate keys, and what clerks type.
 #include <QStringList>
+#include <functional>
 #include <map>
 
 #include "data/QueryCatalogue.h"
@@ -399,6 +400,88 @@ TEST_F(BothEngines, TypedTextsHaveTheSameOutcomeOnBoth) {
 }
 
 // A read-only connection may read but never write, on the server as on the file.
+// Writes in one unit are stored together or not at all; a unit opened inside another joins it.
+TEST_F(BothEngines, UnitsStoreTheirWritesTogetherOrNotAtAll) {
+    for (EngineKind kind : kBoth) {
+        SCOPED_TRACE(NameOf(kind));
+        const auto engine = Open(kind);
+        const RowTarget target{engine->fetch("select * from customer", {}).table, {"cust_no"}};
+        const auto numbers = [&] {
+            QStringList stored;
+            for (const auto& row : RowsOf(engine->fetch("select cust_no from customer", {}))) {
+                stored << ValueToText(row[0]);
+            }
+            return stored.mid(5);  // after the sample customers
+        };
+        const auto add = [&](const char* number) {
+            engine->insertRow(target, {0}, {QString(number)});
+        };
+        struct Case {
+            const char* what;
+            std::function<void()> run;
+            QStringList stored;
+        };
+        const Case cases[] = {
+            {"committed",
+             [&] {
+                 WriteUnit unit(*engine);
+                 add("U1");
+                 add("U2");
+                 unit.commit();
+             },
+             {"U1", "U2"}},
+            {"left without commit",
+             [&] {
+                 WriteUnit unit(*engine);
+                 add("U3");
+                 throw EDatabaseError("stop");
+             },
+             {}},
+            {"a write refused after another",
+             [&] {
+                 WriteUnit unit(*engine);
+                 add("U4");
+                 add("S001");
+                 unit.commit();
+             },
+             {}},
+            {"a joined unit committed with the outer one",
+             [&] {
+                 WriteUnit outer(*engine);
+                 {
+                     WriteUnit inner(*engine);
+                     add("U5");
+                     inner.commit();
+                 }
+                 add("U6");
+                 outer.commit();
+             },
+             {"U5", "U6"}},
+            {"a joined unit given up",
+             [&] {
+                 WriteUnit outer(*engine);
+                 add("U7");
+                 ErrorOf([&] {
+                     WriteUnit inner(*engine);
+                     add("U8");
+                     throw EDatabaseError("x");
+                 });
+                 outer.commit();
+             },
+             {}},
+        };
+        QStringList expected;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            ErrorOf(c.run);
+            expected += c.stored;
+            EXPECT_EQ(numbers(), expected);
+        }
+        add("U9");  // single writes go on as before
+        EXPECT_EQ(numbers(), expected + QStringList{"U9"});
+    }
+}
+
 TEST_F(BothEngines, ReadOnlyConnectionsDoNotWrite) {
     for (EngineKind kind : kBoth) {
         SCOPED_TRACE(NameOf(kind));

@@ -138,6 +138,33 @@ TEST(ServerRestartTest, ALostConnectionFailsOneCommandAndTheNextReconnects) {
     EXPECT_EQ(engine->fetch("select * from customer", {}).rows.size(), 5u + added);
 }
 
+// The connection is lost between two writes of one unit: the unit fails whole (its first write
+// went with the old session), and the next unit connects anew.
+TEST(ServerRestartTest, AConnectionLostInsideAUnitStoresNoneOfIt) {
+    const testsupport::ServerDatabase database(RequiredTestServer(), true);
+    const auto engine = OpenOn(database.socketConnection());
+    const RowTarget target{engine->fetch("select * from customer", {}).table, {"cust_no"}};
+    const QString lost = ErrorOf([&] {
+        WriteUnit unit(*engine);
+        engine->insertRow(target, {0}, {QString("L1")});
+        database.run(
+            "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+            "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+        engine->insertRow(target, {0}, {QString("L2")});
+        unit.commit();
+    });
+    EXPECT_TRUE(lost.startsWith("The connection to database " + database.name()))
+        << lost.toStdString();
+    EXPECT_EQ(ErrorOf([&] {
+                  WriteUnit unit(*engine);
+                  engine->insertRow(target, {0}, {QString("L3")});
+                  unit.commit();
+              }),
+              "");
+    EXPECT_EQ(database.column("SELECT cust_no FROM customer WHERE cust_no LIKE 'L%'"),
+              QStringList{"L3"});
+}
+
 // Another connection holds a row's lock past the wait: the write is refused with the file's
 // busy sentence, the server's words after it, and the row stays as the other one leaves it.
 TEST(ServerLockTest, ARowLockedPastTheWaitIsToldAsABusyRow) {
