@@ -106,7 +106,9 @@ void TCustomADODataSet::Post() {
 }
 
 // Writes the pending row and, before it, the detail rows held for it, all in one transaction;
-// the rows in memory change only once the database has taken every one of them.
+// the rows in memory change only once the database has taken every one of them. What could
+// still fail in memory (reading the rest of a fetch) is done before anything is written, and an
+// edit that changes nothing, with no rows held for it, writes nothing and waits for no lock.
 void TCustomADODataSet::WritePending() {
     if (pending_->linked && link_ && link_->Linked()) {
         TakeMasterKey(pending_->values, pending_->given);
@@ -118,13 +120,25 @@ void TCustomADODataSet::WritePending() {
             Fail(QStringLiteral("Field '%1' must have a value").arg(*missing));
         }
     }
+    const std::vector<int> changed = pending_->ChangedColumns();
+    if (!pending_->isNew && changed.empty() && holding.empty()) {
+        return;
+    }
+    records_.readAll();
     const DatabaseEngine& engine = Engine();
     WriteUnit unit(engine);
     std::vector<StoredRows> held;
     for (const TCustomADODataSet* detail : holding) {
         held.push_back(detail->WriteHeldRows());
     }
-    const auto stored = pending_->isNew ? WriteNewRow() : WriteChangedRow();
+    std::optional<std::pair<std::int64_t, std::vector<Value>>> stored;
+    if (pending_->isNew) {
+        stored = engine.insertRow(Target(), GivenColumns(pending_->given), pending_->values);
+    } else if (!changed.empty()) {
+        const std::int64_t rowId = records_.store().rowId(records_.refAt(recNo_));
+        // A server may give the changed row a new id: later writes find it by that one.
+        stored = engine.updateRow(Target(), rowId, pending_->original, changed, pending_->values);
+    }
     unit.commit();
     for (std::size_t i = 0; i < holding.size(); ++i) {
         holding[i]->KeepHeldRows(held[i]);
@@ -136,7 +150,7 @@ void TCustomADODataSet::WritePending() {
     }
 }
 
-std::vector<int> GivenColumns(const std::vector<bool>& given) {
+std::vector<int> TCustomADODataSet::GivenColumns(const std::vector<bool>& given) {
     std::vector<int> columns;
     for (std::size_t c = 0; c < given.size(); ++c) {
         if (given[c]) {
@@ -146,25 +160,14 @@ std::vector<int> GivenColumns(const std::vector<bool>& given) {
     return columns;
 }
 
-std::optional<std::pair<std::int64_t, std::vector<Value>>> TCustomADODataSet::WriteNewRow() const {
-    return Engine().insertRow(Target(), GivenColumns(pending_->given), pending_->values);
-}
-
-// Nothing when the edit changes nothing: it is not written.
-std::optional<std::pair<std::int64_t, std::vector<Value>>> TCustomADODataSet::WriteChangedRow()
-    const {
-    std::vector<int> changed;
-    for (std::size_t c = 0; c < pending_->values.size(); ++c) {
-        if (pending_->values[c] != pending_->original[c]) {
-            changed.push_back(static_cast<int>(c));
+std::vector<int> TCustomADODataSet::PendingRow::ChangedColumns() const {
+    std::vector<int> columns;
+    for (std::size_t c = 0; c < values.size(); ++c) {
+        if (values[c] != original[c]) {
+            columns.push_back(static_cast<int>(c));
         }
     }
-    if (changed.empty()) {
-        return std::nullopt;
-    }
-    const std::int64_t rowId = records_.store().rowId(records_.refAt(recNo_));
-    // A server may give the changed row a new id: later writes find it by that one.
-    return Engine().updateRow(Target(), rowId, pending_->original, changed, pending_->values);
+    return columns;
 }
 
 void TCustomADODataSet::Cancel() {

@@ -50,9 +50,13 @@ void TCustomADODataSet::FollowMasterKey(const std::vector<int>& columns,
     if (!MasterPending()) {
         return;
     }
-    if (state_ == dsInsert && pending_->linked) {
+    const bool heldRowChanged = state_ == dsEdit && records_.isHeld(recNo_);
+    if ((state_ == dsInsert && pending_->linked) || heldRowChanged) {
         for (std::size_t i = 0; i < columns.size(); ++i) {
             pending_->values[columns[i]] = key[i];
+            if (heldRowChanged) {
+                pending_->original[columns[i]] = key[i];  // followed, not typed
+            }
         }
     }
     records_.setHeldColumns(columns, key);
@@ -84,11 +88,22 @@ void TCustomADODataSet::DropRowsTypedForMaster() {
         Cancel();
     }
     CheckBrowseMode();
-    if (records_.holdsRows()) {
+    DropHeldRows();
+}
+
+void TCustomADODataSet::DropHeldRows() {
+    if (Active() && records_.holdsRows()) {
         records_.dropHeld();
         MoveToFirst();
         Notify(TDataEvent::DataSetChange);
     }
+}
+
+void TCustomADODataSet::LeaveMaster() {
+    if (MasterPending()) {
+        DropRowsTypedForMaster();
+    }
+    DropHeldRows();
 }
 
 // --- the master side -------------------------------------------------------------------------

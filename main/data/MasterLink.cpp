@@ -69,6 +69,7 @@ void MasterLink::DataEvent(TDataEvent event, TField* field) {
     switch (event) {
         case TDataEvent::ActiveChange:
             if (Active()) {
+                detail_.DropHeldRows();  // typed for a row of a master that has gone since
                 Refilter();
             } else if (detail_.Active()) {
                 // The master closed: the detail settles and shows all its rows until the

@@ -140,9 +140,10 @@ std::optional<std::string> RecordSet::keyOf(RowRef row, const std::vector<int>& 
 const RecordSet::Index& RecordSet::indexFor(const std::vector<int>& columns) {
     if (!index_ || indexColumns_ != columns) {
         Index index;
+        const std::vector<bool> held = heldMarks();
         for (int position = 0; position < allCount(); ++position) {
             const RowRef row = allRef(position);
-            if (rowIsHeld(row)) {
+            if (!held.empty() && held[row]) {
                 continue;
             }
             if (auto key = keyOf(row, columns)) {
@@ -170,8 +171,18 @@ bool RecordSet::filter(const std::vector<int>& linkColumns, const std::vector<Va
             next.rows = it->second;
         }
     }
-    for (const Held& held : heldInOrder()) {
-        next.rows.push_back(held.row);  // typed for the master row: shown under any key
+    if (!held_.empty()) {
+        // Rows typed for the master row show under any key, each in its place among the rows.
+        std::vector<bool> shown = heldMarks();
+        for (RowRef row : next.rows) {
+            shown[row] = true;
+        }
+        next.rows.clear();
+        for (int position = 0; position < allCount(); ++position) {
+            if (shown[allRef(position)]) {
+                next.rows.push_back(allRef(position));
+            }
+        }
     }
     filter_ = std::move(next);
     return true;
@@ -188,24 +199,22 @@ int RecordSet::allPositionOf(RowRef row) const {
     return static_cast<int>(std::find(all_.begin(), all_.end(), row) - all_.begin());
 }
 
-// Adds a row to the store and shows it at a position; `before` is the row it now stands before.
-RowRef RecordSet::add(int position, std::int64_t rowId, const std::vector<Value>& values,
-                      std::optional<RowRef>& before) {
+std::pair<RowRef, std::optional<RowRef>> RecordSet::add(int position, std::int64_t rowId,
+                                                        const std::vector<Value>& values) {
     readAll();
     ownOrder();
     const bool atEnd = position >= countRead();
-    before = atEnd ? std::nullopt : std::optional(refAt(position));
+    const std::optional<RowRef> before = atEnd ? std::nullopt : std::optional(refAt(position));
     const RowRef row = own().add(rowId, values);
     all_.insert(before ? all_.begin() + allPositionOf(*before) : all_.end(), row);
     if (filter_) {
         filter_->rows.insert(filter_->rows.begin() + position, row);
     }
-    return row;
+    return {row, before};
 }
 
 void RecordSet::insert(int position, std::int64_t rowId, const std::vector<Value>& values) {
-    std::optional<RowRef> before;
-    const RowRef row = add(position, rowId, values, before);
+    const auto [row, before] = add(position, rowId, values);
     indexInsert(row, before);
 }
 
@@ -273,9 +282,10 @@ void RecordSet::reread(const std::function<std::optional<std::vector<Value>>(std
     ownOrder();
     std::vector<RowRef> kept;
     std::vector<bool> gone(rows_->size());
+    const std::vector<bool> held = heldMarks();
     for (RowRef row : all_) {
         const std::int64_t rowId = rows_->rowId(row);
-        if (rowIsHeld(row)) {
+        if (!held.empty() && held[row]) {
             kept.push_back(row);
         } else if (std::optional<std::vector<Value>> values = read(rowId)) {
             own().replace(row, rowId, *values);
@@ -302,26 +312,32 @@ bool RecordSet::rowIsHeld(RowRef row) const {
            std::any_of(held_.begin(), held_.end(), [row](const Held& h) { return h.row == row; });
 }
 
-// In the rows' order, which Insert may have made differ from the order they were typed in.
+// Empty while no row is held.
+std::vector<bool> RecordSet::heldMarks() const {
+    std::vector<bool> marks(held_.empty() ? 0 : rows_->size());
+    for (const Held& held : held_) {
+        marks[held.row] = true;
+    }
+    return marks;
+}
+
+// In the rows' order (the order shown), which Insert may have made differ from the order they
+// were typed in.
 std::vector<RecordSet::Held> RecordSet::heldInOrder() const {
     std::vector<Held> ordered;
-    if (held_.empty()) {
-        return ordered;
-    }
-    for (int position = 0; position < allCount(); ++position) {
+    const std::vector<bool> marks = heldMarks();
+    for (int position = 0; position < allCount() && ordered.size() < held_.size(); ++position) {
         const RowRef row = allRef(position);
-        for (const Held& held : held_) {
-            if (held.row == row) {
-                ordered.push_back(held);
-            }
+        if (!marks.empty() && marks[row]) {
+            ordered.push_back(*std::find_if(held_.begin(), held_.end(),
+                                            [row](const Held& h) { return h.row == row; }));
         }
     }
     return ordered;
 }
 
 void RecordSet::hold(int position, const std::vector<Value>& values, std::vector<bool> given) {
-    std::optional<RowRef> before;
-    const RowRef row = add(position, 0, values, before);  // no id until it is stored
+    const RowRef row = add(position, 0, values).first;  // no id until it is stored
     held_.push_back({row, std::move(given)});
 }
 
@@ -357,31 +373,23 @@ void RecordSet::setHeldColumns(const std::vector<int>& columns, const std::vecto
     }
 }
 
-// Each kept row joins the index in its place: before the first stored row that follows it.
+// The kept rows carry the key of the filter in force, whose rows, in the rows' order, are now
+// exactly the stored rows of that key.
 void RecordSet::keepHeld(const std::vector<std::pair<std::int64_t, std::vector<Value>>>& stored) {
     const std::vector<Held> ordered = heldInOrder();
+    bool filterKey = filter_ && filter_->key && filter_->columns == indexColumns_;
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         own().replace(ordered[i].row, stored[i].first, stored[i].second);
-    }
-    std::vector<RowRef> rows;
-    for (const Held& held : ordered) {
-        rows.push_back(held.row);
+        filterKey = filterKey && keyOf(ordered[i].row, indexColumns_) == filter_->key;
     }
     held_.clear();
-    if (!index_ || rows.empty()) {
+    if (!index_) {
         return;
     }
-    const std::optional<std::string> key = keyOf(rows.back(), indexColumns_);
-    std::optional<RowRef> next;  // the nearest row of the same key after this one
-    for (int position = allCount() - 1; position >= 0 && !rows.empty(); --position) {
-        const RowRef row = allRef(position);
-        if (row == rows.back()) {
-            indexInsert(row, next);
-            rows.pop_back();
-        }
-        if (keyOf(row, indexColumns_) == key) {
-            next = row;
-        }
+    if (filterKey) {
+        (*index_)[*filter_->key] = filter_->rows;
+    } else {
+        index_.reset();
     }
 }
 

@@ -100,14 +100,18 @@ class RecordSet {
     int allPositionOf(RowRef row) const;
     std::vector<Value> pick(const std::vector<Value>& values) const;
     void indexInsert(RowRef row, std::optional<RowRef> before);
-    RowRef add(int position, std::int64_t rowId, const std::vector<Value>& values,
-               std::optional<RowRef>& before);
+    // Adds a row to the store and shows it at a position; returns it and the row it now stands
+    // before.
+    std::pair<RowRef, std::optional<RowRef>> add(int position, std::int64_t rowId,
+                                                 const std::vector<Value>& values);
     struct Held {
         RowRef row;
         std::vector<bool> given;
     };
     std::vector<Held>::iterator findHeld(RowRef row);
     bool rowIsHeld(RowRef row) const;
+    // Which of the store's rows are held, by RowRef: one pass over the rows asks it of each.
+    std::vector<bool> heldMarks() const;
     std::vector<Held> heldInOrder() const;
 
     bool readMore(std::size_t rows, bool wait) const;

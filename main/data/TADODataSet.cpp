@@ -37,6 +37,9 @@ void TADODataSet::SetDataSource(TDataSource* master) {
     if (master && master->DataSet() && master->DataSet()->LeadsTo(this)) {
         Fail("Circular datalinks are not allowed");
     }
+    if (master != DataSource()) {
+        LeaveMaster();
+    }
     EnsureLink().SetDataSource(master);
     Link()->Refilter();
 }
@@ -46,6 +49,9 @@ QString TADODataSet::MasterFields() const {
 }
 
 void TADODataSet::SetMasterFields(const QString& fields) {
+    if (fields != MasterFields()) {
+        LeaveMaster();
+    }
     EnsureLink().SetFields(fields);
     Link()->Refilter();
 }

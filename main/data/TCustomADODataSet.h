@@ -54,8 +54,6 @@ class MasterLink;
 
 enum class TCursorType { ctStatic, ctKeyset };
 
-// The indexes of the columns a new row was given a value in: those an insert writes.
-std::vector<int> GivenColumns(const std::vector<bool>& given);
 enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
 
 class TCustomADODataSet : public QObject {
@@ -132,6 +130,8 @@ class TCustomADODataSet : public QObject {
     void SetMasterLink(std::unique_ptr<MasterLink> link);
     MasterLink* Link() const { return link_.get(); }
     void CheckInactive() const;  // settings that may change only while closed
+    // The link is about to change: the rows typed for the master's row go, unwritten.
+    void LeaveMaster();
 
   private:
     friend class MasterLink;
@@ -142,8 +142,12 @@ class TCustomADODataSet : public QObject {
         bool modified = false;
         bool isNew = false;
         bool appended = false;  // a new row added after the last row
-        bool linked = false;    // a new row begun under its master's current row: that row's
+        bool linked = false;    // a new row begun under its master's current row
+        // The columns an update changes: those whose value is not the original one.
+        std::vector<int> ChangedColumns() const;
     };
+    // The columns whose flag is set: those a new row was given a value in, which an insert writes.
+    static std::vector<int> GivenColumns(const std::vector<bool>& given);
     using StoredRows = std::vector<std::pair<std::int64_t, std::vector<Value>>>;
 
     void CheckActive() const;
@@ -165,8 +169,6 @@ class TCustomADODataSet : public QObject {
     bool KeepsPendingUnwritten() const;
     void HoldPending();
     void WritePending();
-    std::optional<std::pair<std::int64_t, std::vector<Value>>> WriteNewRow() const;
-    std::optional<std::pair<std::int64_t, std::vector<Value>>> WriteChangedRow() const;
     void FillLinkColumns();
     void TakeMasterKey(std::vector<Value>& values, std::vector<bool>& given) const;
     // The detail side of the unit with a master row.
@@ -175,6 +177,7 @@ class TCustomADODataSet : public QObject {
     StoredRows WriteHeldRows() const;
     void KeepHeldRows(const StoredRows& stored);
     void DropRowsTypedForMaster();
+    void DropHeldRows();
     // The master side.
     std::vector<TCustomADODataSet*> Details() const;
     void DropDetailRows();

@@ -1,4 +1,7 @@
 // Quotation lines following their header: the link of a detail data set to its master.
+#include <sqlite3.h>
+
+#include "data/engine/sqlite/SqliteHandles.h"
 #include "data_fixture.h"
 
 namespace {
@@ -415,6 +418,110 @@ TEST_F(MasterDetailTest, DeletingAHeaderBeingEditedDropsTheLinesTypedForIt) {
     EXPECT_EQ(Column("Quomaster", "quotation_number").size(), 3);
     EXPECT_FALSE(Column("QuoDilate", "name_number").contains("line-new"));
     EXPECT_EQ(Lines(), QStringList({"S001/Q2026004/1"}));
+}
+
+// Lines held for the header are written in the order the grid shows them, and stay there.
+TEST_F(MasterDetailTest, HeldLinesKeepTheOrderShown) {
+    OpenLinked();  // S001 / Q2026001: lines 1 and 2
+    master.Edit();
+    detail.First();
+    detail.Insert();
+    detail.FieldByName("name_number").SetAsString("h1");
+    detail.Post();
+    master.FieldByName("quotation_number").SetAsString("Q2026004");  // a round trip of the key
+    master.FieldByName("quotation_number").SetAsString("Q2026001");
+    detail.First();
+    detail.Next();
+    detail.Insert();
+    detail.FieldByName("name_number").SetAsString("h2");
+    detail.Post();
+    const QStringList shown = {"S001/Q2026001/", "S001/Q2026001/", "S001/Q2026001/1",
+                               "S001/Q2026001/2"};
+    EXPECT_EQ(Lines(), shown);
+    EXPECT_EQ(detail.DisplayText(1, 3), "h2");
+    master.Post();
+    EXPECT_EQ(Column("QuoDilate", "name_number").mid(6), QStringList({"h1", "h2"}));
+    master.Next();
+    master.Prior();
+    EXPECT_EQ(Lines(), shown);
+    EXPECT_EQ(detail.DisplayText(0, 3), "h1");
+}
+
+// A held line being changed follows a change of the header's key like the others.
+TEST_F(MasterDetailTest, HeldLineBeingChangedFollowsTheKey) {
+    OpenLinked();
+    master.Append();
+    master.FieldByName("Cust_no").SetAsString("S005");
+    master.FieldByName("quotation_number").SetAsString("Q9");
+    detail.Append();
+    detail.FieldByName("name_number").SetAsString("h");
+    detail.Post();
+    detail.Edit();
+    detail.FieldByName("name_number").SetAsString("hx");
+    master.FieldByName("quotation_number").SetAsString("Q10");
+    EXPECT_EQ(Lines(), QStringList({"S005/Q10/"}));
+    master.Post();
+    EXPECT_EQ(Column("QuoDilate", "quotation_number||name_number").mid(6), QStringList({"Q10hx"}));
+}
+
+// Lines held for a header are the header's: a line set linked elsewhere drops them.
+TEST_F(MasterDetailTest, RelinkingTheLinesDropsThoseHeldForTheHeader) {
+    OpenLinked();
+    master.Append();
+    master.FieldByName("Cust_no").SetAsString("S005");
+    master.FieldByName("quotation_number").SetAsString("Q9");
+    detail.Append();
+    detail.FieldByName("name_number").SetAsString("h");
+    detail.Post();
+    detail.SetDataSource(nullptr);
+    EXPECT_FALSE(detail.HoldsRows());
+    master.Post();
+    detail.SetDataSource(&masterSource);
+    master.First();
+    master.Edit();
+    master.FieldByName("pay_mode").SetAsString("改過");
+    master.Post();
+    EXPECT_EQ(Column("QuoDilate", "name_number").size(), 6) << "the line went nowhere";
+    EXPECT_EQ(Column("Quomaster", "quotation_number").last(), "Q9");
+}
+
+// An edit that changes nothing writes nothing, so it waits for no other writer.
+TEST_F(MasterDetailTest, UnchangedHeaderWaitsForNoLock) {
+    if (OnServer()) {
+        GTEST_SKIP() << "about the file's write lock";
+    }
+    OpenLinked();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(work.filePath("data.mdb").toUtf8().constData(), &raw), SQLITE_OK);
+    const SqliteDb other(raw);
+    ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    master.Edit();
+    EXPECT_EQ(ErrorOf([&] { master.Post(); }), "");
+    sqlite3_exec(other.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// The headers are still being read when a new one with its lines is saved, and the rest of the
+// read fails: the failure comes before anything is written, never after the commit.
+TEST_F(MasterDetailTest, AReadThatFailsLaterFailsTheSaveBeforeAnyWrite) {
+    if (OnServer()) {
+        GTEST_SKIP() << "the server hands every row over at the open";
+    }
+    RunSql(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+        "insert into Quomaster (Cust_no, quotation_number) select 'T', 'X' || i from n");
+    master.SetCommandText(
+        "select * from Quomaster where abs(case when quotation_number = 'X2500' then "
+        "-9223372036854775807 - 1 else 1 end) > 0");
+    OpenLinked();
+    master.Insert();  // unlike Append, reads no further
+    master.FieldByName("Cust_no").SetAsString("S005");
+    master.FieldByName("quotation_number").SetAsString("Q9");
+    detail.Append();
+    detail.FieldByName("name_number").SetAsString("h");
+    EXPECT_TRUE(ErrorOf([&] { master.Post(); }).contains("integer overflow"));
+    EXPECT_EQ(Column("QuoDilate", "name_number").size(), 6);
+    EXPECT_FALSE(Column("Quomaster", "quotation_number").contains("Q9"));
+    EXPECT_TRUE(detail.HoldsRows());
 }
 
 TEST_F(MasterDetailTest, ClosedMasterLeavesTheDetailUnfiltered) {

@@ -172,13 +172,9 @@ void ReferenceModel::RefilterLines() {
     lines.filterKey = key;
     lines.shown.clear();
     for (const SnapRow& row : lines.all) {
-        if (key && !row.held && LinkKey(row.cells) == key) {
+        // A line typed for the header shows under any key.
+        if (row.held || (key && LinkKey(row.cells) == key)) {
             lines.shown.push_back(row.id);
-        }
-    }
-    for (const SnapRow& row : lines.all) {
-        if (row.held) {
-            lines.shown.push_back(row.id);  // typed for the header: shown under any key
         }
     }
     MoveTo(lines, 0);

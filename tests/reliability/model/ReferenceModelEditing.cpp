@@ -348,9 +348,13 @@ void ReferenceModel::FollowHeaderKey(DataSet& lines, const Cells& key) const {
     if (!HeaderPending()) {
         return;
     }
-    if (lines.state == kInsert && lines.pending->linked) {
+    const bool heldLineChanged = lines.state == kEdit && IsHeld(lines, lines.recNo);
+    if ((lines.state == kInsert && lines.pending->linked) || heldLineChanged) {
         for (int c = 0; c < kLinkColumns; ++c) {
             lines.pending->values[c] = key[c];
+            if (heldLineChanged) {
+                lines.pending->original[c] = key[c];  // followed, not typed
+            }
         }
     }
     for (SnapRow& row : lines.all) {

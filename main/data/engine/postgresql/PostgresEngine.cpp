@@ -169,7 +169,10 @@ PgResult PostgresEngine::executePrepared(const QString& text,
     PgResult result(PQexecPrepared(conn_.get(), found->second.constData(), bound.count(),
                                    bound.pointers.data(), nullptr, nullptr, 0));
     if (!Succeeded(result.get()) && PQstatus(conn_.get()) == CONNECTION_OK) {
-        // Made again next time: a table changed since may have left the plan unusable.
+        // A refused write ends its unit's transaction, which would take no further command:
+        // rolled back first. Made again next time: a table changed since may have left the plan
+        // unusable.
+        rollbackTransaction();
         PgResult(PQexec(conn_.get(), ("DEALLOCATE " + found->second).constData()));
         prepared_.erase(found);
     }
@@ -265,9 +268,7 @@ std::vector<QString> PostgresEngine::indexColumns(const QString& index) const {
 // A write the server refused: a duplicate key names its values and columns.
 void PostgresEngine::failWrite(const PGresult* result, const RowTarget& target,
                                const std::vector<Value>& values) const {
-    // A refused write ends its unit's transaction, which would take no further command: it is
-    // rolled back now, so the refusal can be looked into.
-    rollbackTransaction();
+    rollbackTransaction();  // so the refusal can be looked into (already done for most)
     if (PQstatus(conn_.get()) == CONNECTION_OK &&
         ErrorField(result, PG_DIAG_SQLSTATE) == kUniqueViolation) {
         const std::vector<QString> key = indexColumns(ErrorField(result, PG_DIAG_CONSTRAINT_NAME));
