@@ -2,7 +2,8 @@
 // folder and never creates it; a program started from a menu has no folder of its own. This
 // launcher changes to the user's data folder (QStandardPaths::AppDataLocation, e.g.
 // ~/.local/share/SampleQuotation/Main), on the first start copies the installed starter
-// data.mdb there and says so, then becomes Main.
+// data.mdb there and says so (unless the workstation works on the office's server), then
+// becomes Main.
 #include <unistd.h>
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <stdexcept>
 
 #include "StarterDatabase.h"
+#include "data/engine/DatabaseError.h"
+#include "data/engine/ServerConnection.h"
 
 namespace {
 
@@ -26,6 +29,16 @@ void Tell(QMessageBox::Icon icon, const QString& text) {
     }
 }
 
+// A workstation pointed at the office's server gets no file of its own, also when the setting
+// cannot be used: Main then says why, and nothing goes to a local file meanwhile.
+bool ServerConfigured() {
+    try {
+        return ConfiguredServerConnection().has_value();
+    } catch (const EDatabaseError&) {
+        return true;
+    }
+}
+
 // Returns the folder to start Main in, or an empty text when the clerk was told why not.
 QString PrepareDataFolder() {
     QApplication::setOrganizationName(QStringLiteral("SampleQuotation"));
@@ -33,6 +46,9 @@ QString PrepareDataFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QString starter =
         QDir(QApplication::applicationDirPath()).filePath(QStringLiteral(QUOTE_STARTER_RELATIVE));
+    if (ServerConfigured()) {
+        return QDir().mkpath(folder) ? folder : QString();
+    }
     try {
         if (launcher::PlaceStarterDatabase(starter, folder) == launcher::Placed::Copied) {
             Tell(QMessageBox::Information,

@@ -2,8 +2,9 @@
 # Installs the built programs into a staging folder (DESTDIR) and proves that they work there:
 # the staged Main starts on a copy of the staged starter data.mdb and keeps running without a
 # word on stderr; the launcher copies the starter into a fresh user's data folder on the first
-# start only, never over an existing file; and the .deb holds the programs, the desktop
-# entries and the icon, and names its packages. Run by run-tests.sh after the build.
+# start only, never over an existing file, and never for a workstation on the server; and the
+# .deb holds the programs, the desktop entries and the icon, and names its packages. Run by
+# run-tests.sh after the build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${BUILD_DIR:-build}"
@@ -76,6 +77,15 @@ export XDG_DATA_HOME="$work/xdg"
 runs_for_two_seconds "$bin/quote-launcher"
 cmp -s "$starter" "$XDG_DATA_HOME/SampleQuotation/Main/data.mdb" ||
     fail "the launcher ignored XDG_DATA_HOME"
+
+# A workstation pointed at the office's server gets no file of its own.
+export HOME="$work/office-home"
+unset XDG_DATA_HOME XDG_CONFIG_HOME
+mkdir -p "$HOME/.config"
+printf '[database]\nconnection=host=office-a,office-b dbname=quote\n' >"$HOME/.config/SampleQuotation.conf"
+runs_for_two_seconds "$bin/quote-launcher"
+[ ! -e "$HOME/.local/share/SampleQuotation/Main/data.mdb" ] ||
+    fail "the launcher copied the starter for a workstation on the server"
 
 # The .deb.
 (cd "$build_dir" && cpack -G DEB >/dev/null)

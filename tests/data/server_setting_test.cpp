@@ -1,5 +1,6 @@
 // Which database every connection opens: the server that QUOTE_DATABASE names, else the one
 // the SampleQuotation settings name, else data.mdb in the current folder.
+#include <QFile>
 #include <QSettings>
 
 #include "data/QueryCatalogue.h"
@@ -67,6 +68,93 @@ TEST(ServerSettingTest, TheVariableWinsOverTheSettingAndNeitherMeansTheFile) {
         const QString seen = CustomersSeen();
         EXPECT_TRUE(seen.startsWith(c.expected)) << seen.toStdString();
     }
+}
+
+namespace {
+
+// Writes the user's settings file by hand, as the README shows: one line under [database].
+void WriteSettingLine(const QString& line) {
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kSettingsOrganisation);
+    QFile file(settings.fileName());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(("[database]\n" + line + "\n").toUtf8());
+}
+
+QString SettingsFile() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, kSettingsOrganisation)
+        .fileName();
+}
+
+}  // namespace
+
+// Whatever a connection string holds comes back whole, as written.
+TEST(ServerSettingTest, TheSettingIsReadAsWritten) {
+    testsupport::TempWorkDir work;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.path());
+    const testsupport::ScopedEnvironment none(kServerConnectionVariable, QString());
+    const QString cases[] = {
+        "host=office-a,office-b dbname=quote target_session_attrs=read-write",
+        "host=office dbname=quote options='-c search_path=quote;x'",
+        "host=office dbname=quote application_name='front desk, \\'left\\''",
+        "postgresql://clerk%40office@office:5432/quote?sslmode=require&application_name=a,b",
+        "service=quote",
+    };
+    for (const QString& written : cases) {
+        SCOPED_TRACE(written.toStdString());
+        WriteSettingLine("connection=" + written);
+        EXPECT_EQ(ConfiguredServerConnection(), std::optional<QString>(written));
+        WriteSettingLine("connection = \"" + QString(written).replace("\\", "\\\\") + "\"");
+        EXPECT_EQ(ConfiguredServerConnection(), std::optional<QString>(written))
+            << "as QSettings writes it, in quotes";
+    }
+}
+
+// A comma in the setting reaches the server: libpq's form for more than one host.
+TEST(ServerSettingTest, ASettingWithACommaReachesTheServer) {
+    testsupport::TempWorkDir work;
+    work.createDataMdb(false);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.path());
+    const testsupport::ScopedEnvironment none(kServerConnectionVariable, QString());
+    const testsupport::ServerDatabase server(RequiredTestServer(), true);
+    const QString socket = RequiredTestServer().socket;
+    WriteSettingLine("connection=" + server.socketConnection() + " host=" + socket + "," + socket);
+    EXPECT_EQ(CustomersSeen(), "5");
+}
+
+// A setting that is there but cannot be used stops the connection with a sentence naming it
+// and its file, and the local data.mdb is never opened instead.
+TEST(ServerSettingTest, AnUnusableSettingNeverFallsBackToTheFile) {
+    testsupport::TempWorkDir work;
+    work.createDataMdb(false);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.path());
+    const testsupport::ScopedEnvironment none(kServerConnectionVariable, QString());
+    QFile mdb(work.filePath("data.mdb"));
+    ASSERT_TRUE(mdb.open(QIODevice::ReadOnly));
+    const QByteArray before = mdb.readAll();
+    mdb.close();
+    struct Case {
+        const char* line;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"connection=", "is empty"},
+        {"connection=   ", "is empty"},
+        {"connection=host=office dbname", "is not a PostgreSQL connection string"},
+        {"connection=host=office password=secret7", "holds a password"},
+        {"connection=postgresql://clerk:secret7@office/quote", "holds a password"},
+        {"connection=host=office sslpassword=secret7", "holds a sslpassword"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        WriteSettingLine(c.line);
+        const QString seen = CustomersSeen();
+        EXPECT_TRUE(
+            seen.startsWith("The setting database/connection in " + SettingsFile() + " " + c.why))
+            << seen.toStdString();
+        EXPECT_FALSE(seen.contains("secret7")) << seen.toStdString();
+    }
+    ASSERT_TRUE(mdb.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mdb.readAll(), before) << "data.mdb untouched";
 }
 
 // A suite run on the server gets a fresh copy of the sample database per fixture, and the

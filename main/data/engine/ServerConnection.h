@@ -15,5 +15,11 @@ inline constexpr const char* kServerConnectionVariable = "QUOTE_DATABASE";
 inline constexpr const char* kSettingsOrganisation = "SampleQuotation";
 inline constexpr const char* kServerConnectionKey = "database/connection";
 
-// The configured connection string, or nothing when the programs work on the file.
+// The configured connection string, or nothing when the programs work on the file. The setting
+// is read as its line is written (commas, semicolons, quotes and all); one that is there but
+// empty, unreadable or holding a password throws EDatabaseError naming the setting and its
+// file, so that no program quietly falls back to data.mdb:
+//
+//   [database]
+//   connection=host=office-a,office-b dbname=quote target_session_attrs=read-write
 std::optional<QString> ConfiguredServerConnection();

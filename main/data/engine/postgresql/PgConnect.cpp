@@ -1,5 +1,7 @@
 #include "data/engine/postgresql/PgConnect.h"
 
+#include <memory>
+
 #include "data/engine/DatabaseError.h"
 #include "data/engine/postgresql/PgMessages.h"
 
@@ -8,37 +10,43 @@ const char* const kSessionSettings =
     "SET bytea_output = 'hex'; SET standard_conforming_strings = on; SET TimeZone = 'UTC'; "
     "SET lock_timeout = '5s'";
 
-namespace {
-
-QStringList Secrets(const QString& connection) {
-    QStringList secrets{connection};
+std::optional<std::vector<ConnectionWord>> ConnectionWords(const QString& connection) {
     char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(connection.toUtf8().constData(), &error);
+    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(
+        PQconninfoParse(connection.toUtf8().constData(), &error), &PQconninfoFree);
     PQfreemem(error);
     if (!options) {
-        return secrets;
+        return std::nullopt;
     }
-    for (PQconninfoOption* o = options; o->keyword; ++o) {
-        if (qstrcmp(o->keyword, "password") == 0 && o->val && *o->val) {
-            secrets << QString::fromUtf8(o->val);
+    std::vector<ConnectionWord> words;
+    for (const PQconninfoOption* o = options.get(); o->keyword; ++o) {
+        if (o->val && *o->val) {
+            // libpq marks the words it would never show with '*'.
+            words.push_back({QString::fromUtf8(o->keyword), QString::fromUtf8(o->val),
+                             o->dispchar && o->dispchar[0] == '*'});
         }
     }
-    PQconninfoFree(options);
-    return secrets;
+    return words;
 }
 
-bool IsConnectionString(const QString& connection) {
-    char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(connection.toUtf8().constData(), &error);
-    PQfreemem(error);
-    PQconninfoFree(options);
-    return options != nullptr;
+namespace {
+
+// The string itself and every secret word in it.
+QStringList Secrets(const QString& connection, const std::vector<ConnectionWord>& words) {
+    QStringList secrets{connection};
+    for (const ConnectionWord& word : words) {
+        if (word.secret) {
+            secrets << word.value;
+        }
+    }
+    return secrets;
 }
 
 }  // namespace
 
 ServerSession ConnectToServer(const QString& connection) {
-    if (!IsConnectionString(connection)) {
+    const std::optional<std::vector<ConnectionWord>> words = ConnectionWords(connection);
+    if (!words) {
         throw EDatabaseError(UnreadableSettingMessage());
     }
     const QByteArray dbname = connection.toUtf8();
@@ -47,7 +55,8 @@ ServerSession ConnectToServer(const QString& connection) {
     const char* const keywords[] = {"connect_timeout", "fallback_application_name", "dbname",
                                     "client_encoding", nullptr};
     const char* const values[] = {"10", "SampleQuotation", dbname.constData(), "UTF8", nullptr};
-    ServerSession session{PgConn(PQconnectdbParams(keywords, values, 1)), Secrets(connection)};
+    ServerSession session{PgConn(PQconnectdbParams(keywords, values, 1)),
+                          Secrets(connection, *words)};
     if (!session.conn) {
         throw EDatabaseError(
             QStringLiteral("Cannot connect to the database server: out of memory"));

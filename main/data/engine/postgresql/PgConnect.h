@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <vector>
 
 #include "data/engine/postgresql/PgHandles.h"
 
@@ -17,6 +19,16 @@ struct ServerSession {
 
 // Throws EDatabaseError naming the server and the database, never the password.
 ServerSession ConnectToServer(const QString& connection);
+
+// The words of a libpq connection string (key=value words or a postgresql:// address) that
+// are given a value, each with whether libpq keeps it secret (a password); nothing when libpq
+// cannot read the string.
+struct ConnectionWord {
+    QString keyword;
+    QString value;
+    bool secret;
+};
+std::optional<std::vector<ConnectionWord>> ConnectionWords(const QString& connection);
 
 // The settings every session starts with (the same after a reconnect).
 extern const char* const kSessionSettings;
