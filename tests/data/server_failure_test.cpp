@@ -44,6 +44,10 @@ TEST(ServerMessageTest, FailuresNameServerAndDatabaseButNeverThePassword) {
          .connection = database.tcpConnection("wrong-secret"),
          .expected = {"Cannot connect to database " + database.name(), atTcp,
                       "refused the user name or password"}},
+        {.what = "a wrong password of one letter, found in the server's words",
+         .connection = database.tcpConnection("d"),
+         .expected = {"Cannot connect to database " + database.name(), atTcp,
+                      "refused the user name or password"}},
         {.what = "a wrong password in a URI",
          .connection = QStringLiteral("postgresql://%1:wrong-secret@127.0.0.1:%2/%3")
                            .arg(server.clerk, server.port, database.name()),

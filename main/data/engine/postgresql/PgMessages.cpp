@@ -50,12 +50,14 @@ QString WithoutSecrets(QString text, const QStringList& secrets) {
     return text;
 }
 
+// The reason is read before the secrets are blotted out: a password of a letter or two would
+// otherwise blot the very words that tell the reason.
 QString CannotConnectMessage(PGconn* conn, const QStringList& secrets) {
-    const QString serverText = WithoutSecrets(PgText(PQerrorMessage(conn)), secrets);
+    const QString serverText = PgText(PQerrorMessage(conn));
     return WithServerText(
         QStringLiteral("Cannot connect to database %1 on %2%3")
             .arg(DatabaseName(conn), ServerPlace(conn), ConnectFailure(conn, serverText)),
-        serverText);
+        WithoutSecrets(serverText, secrets));
 }
 
 QString LostConnectionMessage(PGconn* conn, const QString& serverText) {
