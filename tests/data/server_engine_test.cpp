@@ -354,6 +354,16 @@ TEST_F(BothEngines, TypedTextsHaveTheSameOutcomeOnBoth) {
          .column = "tax_rate",
          .typed = "0.0.5",
          .expected = "'0.0.5' is not a valid floating point value"},
+        {.what = "a backslash",
+         .table = "customer",
+         .column = "cust_name",
+         .typed = "C:\\quotes\\",
+         .expected = "C:\\quotes\\"},
+        {.what = "the character NUL",
+         .table = "customer",
+         .column = "cust_name",
+         .typed = QString("before") + QChar(0) + "after",
+         .expected = "A text holds the character NUL (code 0)"},
         {.what = "a date typed the clerks' way",
          .table = "Quomaster",
          .column = "quotation_date",
@@ -396,6 +406,48 @@ TEST_F(BothEngines, TypedTextsHaveTheSameOutcomeOnBoth) {
             EXPECT_EQ(reread.RecordCount(), error.isEmpty() ? 1 : 0);
         }
         EXPECT_EQ(outcome[EngineKind::Server], outcome[EngineKind::File]) << c.what;
+    }
+}
+
+// A backslash in a search text is a character like any other, on the server as on the file;
+// "%" and "_" keep their meaning.
+TEST_F(BothEngines, ABackslashInASearchIsAnOrdinaryCharacter) {
+    struct Case {
+        QString typed;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"a\\b", {"B1"}},
+        {"\\", {"B1", "B3"}},
+        {"a_b", {"B1", "B2"}},
+        {"%\\", {"B1", "B3"}},
+    };
+    for (EngineKind kind : kBoth) {
+        const testsupport::ScopedEnvironment connection(
+            kServerConnectionVariable,
+            kind == EngineKind::Server ? server.socketConnection() : QString());
+        TADOConnection database;
+        database.SetConnectionString(Connections::kReadWrite);
+        TADOQuery query;
+        query.setObjectName("ADOQuery1");
+        query.SetConnection(&database);
+        query.SQL().Add("select * from customer");
+        query.Open();
+        for (const auto& [number, name] : {std::pair{"B1", "a\\b"}, {"B2", "acb"}, {"B3", "\\x"}}) {
+            query.Append();
+            query.FieldByName("cust_no").SetAsString(number);
+            query.FieldByName("cust_name").SetAsString(name);
+            query.Post();
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(NameOf(kind)) + ": " + c.typed.toStdString());
+            OpenSearch(query, Searches::CustomersByNumberOrName(c.typed));
+            QStringList found;
+            for (query.First(); !query.Eof(); query.Next()) {
+                found << query.FieldByName("cust_no").AsString();
+            }
+            EXPECT_EQ(found, c.found);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "data/engine/Value.h"
 
+#include "data/engine/DatabaseError.h"
+
 QString ValueToText(const Value& v) {
     switch (v.index()) {
         case 0:
@@ -14,5 +16,13 @@ QString ValueToText(const Value& v) {
             return QString::fromUtf8(std::get<QByteArray>(v));
         default:
             return QString::fromUtf8(std::get<ForeignText>(v).bytes);
+    }
+}
+
+void CheckStorable(const Value& v) {
+    if (const QString* text = std::get_if<QString>(&v); text && text->contains(QChar(0))) {
+        throw EDatabaseError(
+            QStringLiteral("A text holds the character NUL (code 0), which the database cannot "
+                           "keep: take it out and try again"));
     }
 }

@@ -23,3 +23,7 @@ inline bool IsNull(const Value& v) {
 
 // The value as plain text: empty for no value; numbers in the C locale.
 QString ValueToText(const Value& v);
+
+// Refuses, with a sentence, a text that holds the character NUL: a server would cut it there
+// and the file would keep it, so neither is asked to store it. Called before a value is bound.
+void CheckStorable(const Value& v);

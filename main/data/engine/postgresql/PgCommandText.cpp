@@ -197,6 +197,10 @@ QString QuotedName(const QString& name) {
 
 namespace {
 
+bool IsWord(const Token& token, const char* word) {
+    return token.kind == TokenKind::Word && token.text.compare(word, Qt::CaseInsensitive) == 0;
+}
+
 // Each token as the server reads it (one text per token), and the parameters' values.
 struct TranslatedTokens {
     std::vector<Token> tokens;
@@ -210,8 +214,11 @@ TranslatedTokens TranslateTokens(const QString& sql, const Parameters& parameter
     TranslatedTokens out{.tokens = Tokenize(sql), .parts = {}, .values = {}, .scope = {}};
     out.scope = ScopeOf(out.tokens, catalog);
     QStringList parameterNames;
+    bool likeOperand = false;  // the next significant token is what a LIKE matches against
     for (std::size_t i = 0; i < out.tokens.size(); ++i) {
         const Token& token = out.tokens[i];
+        const bool operand = likeOperand && !IsBlank(token);
+        likeOperand = IsBlank(token) ? likeOperand : IsWord(token, "like");
         switch (token.kind) {
             case TokenKind::Word:
                 out.parts << WordForServer(out.tokens, i, out.scope, catalog);
@@ -229,12 +236,11 @@ TranslatedTokens TranslateTokens(const QString& sql, const Parameters& parameter
             case TokenKind::Other:
                 out.parts << token.text;
         }
+        if (operand && (token.kind == TokenKind::Parameter || token.text.startsWith('\''))) {
+            out.parts.last() += QStringLiteral(" ESCAPE ''");  // a backslash is a character
+        }
     }
     return out;
-}
-
-bool IsWord(const Token& token, const char* word) {
-    return token.kind == TokenKind::Word && token.text.compare(word, Qt::CaseInsensitive) == 0;
 }
 
 // Parenthesis depth before each token, so clauses of subqueries are told from the command's.

@@ -132,6 +132,7 @@ struct BoundTexts {
     explicit BoundTexts(const std::vector<Value>& values) {
         texts.reserve(values.size());
         for (const Value& value : values) {
+            CheckStorable(value);
             texts.push_back(ParameterText(value));
             pointers.push_back(IsNull(value) ? nullptr : texts.back().constData());
         }

@@ -34,6 +34,7 @@ void PackCurrentRow(RowStore& store, std::int64_t rowId, sqlite3_stmt* stmt, int
 }
 
 int BindValue(sqlite3_stmt* stmt, int index, const Value& value) {
+    CheckStorable(value);
     switch (value.index()) {
         case 0:
             return sqlite3_bind_null(stmt, index);
