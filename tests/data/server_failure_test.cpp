@@ -95,6 +95,22 @@ TEST(ServerMessageTest, FailuresNameServerAndDatabaseButNeverThePassword) {
     }
 }
 
+// A database that keeps its texts in another encoding is refused at connect, with the way to
+// make a right one.
+TEST(ServerMessageTest, ADatabaseNotInUtf8IsRefused) {
+    const testsupport::ServerDatabase database(RequiredTestServer(), false);
+    const QString ascii = database.name() + "_ascii";
+    database.run(QStringLiteral("CREATE DATABASE %1 ENCODING 'SQL_ASCII' TEMPLATE template0 "
+                                "LC_COLLATE 'C' LC_CTYPE 'C'")
+                     .arg(ascii));
+    const auto drop = qScopeGuard([&] { database.run("DROP DATABASE " + ascii); });
+    const QString error =
+        ErrorOf([&] { OpenOn(database.socketConnection() + " dbname=" + ascii); });
+    EXPECT_TRUE(error.startsWith("Database " + ascii)) << error.toStdString();
+    EXPECT_TRUE(error.contains("SQL_ASCII, not UTF-8")) << error.toStdString();
+    EXPECT_TRUE(error.contains("createdb -E UTF8 -T template0")) << error.toStdString();
+}
+
 // The server restarted, then stopped and started again, under an open engine: the command
 // that meets the lost connection fails with a clear sentence, never a crash, and the next
 // one connects anew and works.

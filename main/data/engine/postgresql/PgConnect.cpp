@@ -65,5 +65,9 @@ ServerSession ConnectToServer(const QString& connection) {
         throw EDatabaseError(CannotConnectMessage(session.conn.get(), session.secrets));
     }
     session.secrets << PgText(PQpass(session.conn.get()));  // from a password file too
+    const QString encoding = PgText(PQparameterStatus(session.conn.get(), "server_encoding"));
+    if (encoding != QLatin1String("UTF8")) {
+        throw EDatabaseError(NotUtf8Message(session.conn.get(), encoding));
+    }
     return session;
 }

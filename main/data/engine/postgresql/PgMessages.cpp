@@ -98,3 +98,11 @@ QString UnreadableSettingMessage() {
                "connection string")
         .arg(QLatin1String(kServerConnectionVariable), QLatin1String(kServerConnectionKey));
 }
+
+QString NotUtf8Message(PGconn* conn, const QString& encoding) {
+    return QStringLiteral(
+               "Database %1 on %2 keeps its texts as %3, not UTF-8, and would refuse or mangle "
+               "Chinese texts; the administrator makes a UTF-8 database (createdb -E UTF8 -T "
+               "template0 --locale=C.UTF-8 %1) and loads db/postgresql/schema.sql into it")
+        .arg(DatabaseName(conn), ServerPlace(conn), encoding);
+}

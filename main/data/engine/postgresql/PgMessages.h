@@ -26,3 +26,5 @@ QString NoRightsMessage(PGconn* conn, const QString& serverText);
 // Another connection held the row's lock past the wait (the session's lock_timeout).
 QString RowBusyMessage(const QString& serverText);
 QString UnreadableSettingMessage();
+// The database keeps its texts in another encoding than UTF-8: how to make one that does not.
+QString NotUtf8Message(PGconn* conn, const QString& encoding);
