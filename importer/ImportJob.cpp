@@ -83,22 +83,48 @@ class Job {
         err_.flush();
         const ChildOutcome outcome = RunInChildProcess(stage, kStallLimit);
         if (outcome.stalled) {
-            throw ImportError(QStringLiteral("reading %1 got no further for %2 seconds; the file "
-                                             "is probably damaged")
-                                  .arg(request_.oldFile)
-                                  .arg(kStallLimit.count()));
+            throw ImportError(stalledMessage());
         }
         if (outcome.signal == SIGINT || outcome.signal == SIGQUIT || outcome.signal == SIGTERM ||
             outcome.signal == SIGHUP) {
             throw ImportError(QStringLiteral("stopped before the end"));
         }
         if (outcome.signal != 0) {
-            throw ImportError(QStringLiteral("reading %1 crashed (signal %2); the file is "
-                                             "probably damaged")
-                                  .arg(request_.oldFile)
-                                  .arg(outcome.signal));
+            const QString what = request_.move == Move::ServerToFile
+                                     ? QStringLiteral("reading from the database server")
+                                     : QStringLiteral("reading %1").arg(request_.oldFile);
+            throw ImportError(QStringLiteral("%1 crashed (signal %2)%3")
+                                  .arg(what)
+                                  .arg(outcome.signal)
+                                  .arg(request_.move == Move::ServerToFile
+                                           ? QString()
+                                           : QStringLiteral("; the file is probably damaged")));
         }
         return outcome.exitCode;
+    }
+
+    // A move that waits on the server speaks of the server, not of a damaged file.
+    QString stalledMessage() const {
+        const qint64 seconds = kStallLimit.count();
+        switch (request_.move) {
+            case Move::ServerToFile:
+                return QStringLiteral(
+                           "the database server gave no answer for %1 seconds; check "
+                           "that it runs and can be reached, then try again")
+                    .arg(seconds);
+            case Move::FileToServer:
+                return QStringLiteral(
+                           "the move got no further for %1 seconds: the database "
+                           "server gave no answer, or %2 is damaged")
+                    .arg(seconds)
+                    .arg(request_.oldFile);
+            default:
+                return QStringLiteral(
+                           "reading %1 got no further for %2 seconds; the file is "
+                           "probably damaged")
+                    .arg(request_.oldFile)
+                    .arg(seconds);
+        }
     }
 
     int convertInto(const QString& targetPath, const Heartbeat& heartbeat) {

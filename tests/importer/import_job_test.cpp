@@ -123,6 +123,28 @@ TEST_F(JetImportJobTest, DryRunReportsAndWritesNothing) {
     EXPECT_EQ(FileBytes(oldFile()), kOldBytes);
 }
 
+// A server that gives no answer is told as such, never as a damaged file.
+TEST_F(JetImportJobTest, AServerThatGivesNoAnswerIsNotADamagedFile) {
+    const jetimport::ImportSetup setup{
+        .openSource = [](const QString&) -> std::unique_ptr<jetimport::SourceDatabase> {
+            std::this_thread::sleep_for(std::chrono::seconds(60));  // as a stopped server
+            return nullptr;
+        },
+        .openTarget = jetimport::NewFileTarget(importertest::SchemaText()),
+        .readInChildProcess = true};
+    QTextStream out(&out_);
+    QTextStream err(&err_);
+    EXPECT_EQ(jetimport::RunImport({.oldFile = "the server",
+                                    .newFile = file("copy.mdb"),
+                                    .move = jetimport::Move::ServerToFile},
+                                   setup, out, err),
+              1);
+    EXPECT_TRUE(err_.contains("the database server gave no answer for 5 seconds"))
+        << err_.toStdString();
+    EXPECT_FALSE(err_.contains("damaged")) << err_.toStdString();
+    EXPECT_FALSE(QFile::exists(file("copy.mdb")));
+}
+
 TEST(JetChildProcessTest, PassesTheExitStatusAndEndsACrashedOrStuckChild) {
     using namespace std::chrono_literals;
     const ChildOutcome exited = RunInChildProcess(
