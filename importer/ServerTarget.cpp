@@ -87,6 +87,13 @@ class ServerTarget : public ImportTarget {
                                              "db/postgresql/schema.sql there first")
                                   .arg(server_.place()));
         }
+        // Another move, or a window adding a row, waits for this one to end (or this one for
+        // it, within the lock wait): the tables found empty below stay so until it commits.
+        QStringList names;
+        for (const TargetTable& table : tables_) {
+            names << QuotedName(table.name);
+        }
+        server_.run("LOCK TABLE " + names.join(", ") + " IN SHARE ROW EXCLUSIVE MODE");
         for (const TargetTable& table : tables_) {
             const PgResult rows =
                 server_.run("SELECT 1 FROM " + QuotedName(table.name) + " LIMIT 1");

@@ -4,6 +4,7 @@
 
 #include <QTextStream>
 #include <stdexcept>
+#include <thread>
 
 #include "importer/ImportJob.h"
 #include "importer/ServerSource.h"
@@ -118,6 +119,28 @@ TEST_F(ServerMoveTest, TablesThatAlreadyHoldRowsAreNotMixedWithAFile) {
     EXPECT_TRUE(err_.contains("already holds rows")) << err_.toStdString();
     EXPECT_EQ(serverRows("customer"), 0);
     EXPECT_EQ(serverRows("QuoDilate"), 1);
+}
+
+// A row another session is adding while the move starts is waited for, then seen: the move
+// never writes into a table that is filling meanwhile.
+TEST_F(ServerMoveTest, AMoveWaitsForRowsBeingAddedAndThenRefuses) {
+    std::thread other([this] {
+        server_.run(
+            "BEGIN; INSERT INTO customer (cust_no) VALUES ('H1'); SELECT pg_sleep(2); "
+            "COMMIT");
+    });
+    bool adding = false;
+    for (int wait = 0; wait < 50 && !adding; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        adding = server_.column(
+                     "SELECT count(*) FROM pg_stat_activity WHERE wait_event = "
+                     "'PgSleep' AND datname = current_database()") == QStringList{"1"};
+    }
+    ASSERT_TRUE(adding) << "the other session never started adding";
+    EXPECT_EQ(moveOnto(), 1);
+    other.join();
+    EXPECT_TRUE(err_.contains("table customer of database")) << err_.toStdString();
+    EXPECT_EQ(serverRows("customer"), 1) << "only the other session's row";
 }
 
 TEST_F(ServerMoveTest, AnOldFormatFileGoesOntoTheServerThroughTheOldEnginesReader) {
