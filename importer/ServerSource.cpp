@@ -96,10 +96,10 @@ class ServerSource : public SourceDatabase {
     }
 
     std::unique_ptr<SourceTable> openTable(const QString& name) override {
-        const PgResult count = server_.run("SELECT count(*) FROM " + QuotedName(name));
+        const PgResult count = server_.run("SELECT count(*) FROM public." + QuotedName(name));
         const QByteArray cursor = "quote_rows_" + QByteArray::number(++cursors_);
         server_.run(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR SELECT * FROM %2")
-                        .arg(QString::fromLatin1(cursor), QuotedName(name)));
+                        .arg(QString::fromLatin1(cursor), "public." + QuotedName(name)));
         QStringList columns;
         for (const TargetTable& table : server_.tables()) {
             if (table.name == name) {

@@ -7,11 +7,12 @@ namespace jetimport {
 
 namespace {
 
-// The tables and views of the session's schema, oldest first, and their columns in order.
+// The tables and views of schema public, where the programs' tables stand, oldest first, and
+// their columns in order.
 const char* const kTablesQuery =
-    "SELECT c.relname, a.attname FROM pg_class c "
-    "JOIN pg_attribute a ON a.attrelid = c.oid "
-    "WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind IN ('r', 'v', 'p') "
+    "SELECT c.relname, a.attname FROM pg_catalog.pg_class c "
+    "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid "
+    "WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'v', 'p') "
     "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.oid, a.attnum";
 
 }  // namespace

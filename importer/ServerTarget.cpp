@@ -91,12 +91,12 @@ class ServerTarget : public ImportTarget {
         // it, within the lock wait): the tables found empty below stay so until it commits.
         QStringList names;
         for (const TargetTable& table : tables_) {
-            names << QuotedName(table.name);
+            names << "public." + QuotedName(table.name);
         }
         server_.run("LOCK TABLE " + names.join(", ") + " IN SHARE ROW EXCLUSIVE MODE");
         for (const TargetTable& table : tables_) {
             const PgResult rows =
-                server_.run("SELECT 1 FROM " + QuotedName(table.name) + " LIMIT 1");
+                server_.run("SELECT 1 FROM public." + QuotedName(table.name) + " LIMIT 1");
             if (PQntuples(rows.get()) > 0) {
                 throw ImportError(QStringLiteral("table %1 of %2 already holds rows; a move "
                                                  "goes into empty tables only, so that two "
@@ -120,8 +120,8 @@ class ServerTarget : public ImportTarget {
             marks << QStringLiteral("$%1").arg(marks.size() + 1);
         }
         const QString sql = links.empty()
-                                ? "INSERT INTO " + QuotedName(table.name) + " DEFAULT VALUES"
-                                : "INSERT INTO " + QuotedName(table.name) + " (" +
+                                ? "INSERT INTO public." + QuotedName(table.name) + " DEFAULT VALUES"
+                                : "INSERT INTO public." + QuotedName(table.name) + " (" +
                                       columns.join(", ") + ") VALUES (" + marks.join(", ") + ")";
         const QByteArray name = "quote_insert_" + QByteArray::number(++statements_);
         const PgResult prepared(

@@ -8,8 +8,9 @@
 #
 # It listens on a Unix socket (trust) and on 127.0.0.1 only, on a free port, where a role with
 # a password logs in by scram-sha-256. <dir>/connection.env tells the tests how to reach it:
-# socket folder, port, the superuser, the clerk role and its password, and the templates
-# (quote_template: db/postgresql/schema.sql; quote_sample: the same with the sample rows).
+# socket folder, port, the superuser, a clerk's login (in quote_clerk) and its password, the
+# templates (quote_template: db/postgresql/schema.sql; quote_sample: the same with the sample
+# rows).
 # As root the server runs as the postgres user. When that user cannot reach <dir> (a private
 # temporary folder), or the socket's path would pass the ~100 bytes a socket name may have,
 # the data or the socket go to a short folder of their own under /tmp, recorded in the file.
@@ -99,18 +100,16 @@ HOME_FOLDER=$HOME_FOLDER
 SOCKET=$SOCKET
 PORT=$PORT
 SUPERUSER=postgres
-CLERK=quote_clerk
+CLERK=clerk_alice
 PASSWORD=$PASSWORD
 TEMPLATE=quote_template
 SAMPLE_TEMPLATE=quote_sample
 INFO
-    psql_super -d postgres -c "CREATE ROLE quote_clerk LOGIN PASSWORD '$PASSWORD'" \
-        -c "CREATE DATABASE quote_template"
-    psql_super -d quote_template -f "$root/db/postgresql/schema.sql" \
-        -c "GRANT ALL ON ALL TABLES IN SCHEMA public TO quote_clerk" \
-        -c "GRANT USAGE ON SCHEMA quote_rows TO quote_clerk" \
-        -c "GRANT ALL ON ALL TABLES IN SCHEMA quote_rows TO quote_clerk" \
-        -c "GRANT USAGE ON ALL SEQUENCES IN SCHEMA quote_rows TO quote_clerk"
+    # As an administrator sets an office up: the schema file makes the roles and rights, and a
+    # clerk's login belongs to quote_clerk and holds nothing else.
+    psql_super -d postgres -c "CREATE DATABASE quote_template"
+    psql_super -d quote_template -f "$root/db/postgresql/schema.sql"
+    psql_super -d postgres -c "CREATE ROLE clerk_alice LOGIN PASSWORD '$PASSWORD' IN ROLE quote_clerk"
     psql_super -d postgres -c "CREATE DATABASE quote_sample TEMPLATE quote_template"
     psql_super -d quote_sample -f "$root/db/postgresql/sample.sql"
 }

@@ -9,9 +9,43 @@
 -- the programs match them in any case, a psql user quotes them. REAL becomes double precision
 -- (the file's REAL is 8 bytes), DATETIME a timestamp without time zone. Text compares and
 -- sorts byte by byte (collation "C"), as the file's does, whatever the server's language. The
--- programs never create or alter a table here: an administrator loads this file once.
+-- programs never create or alter a table here: an administrator loads this file once, as a
+-- superuser, into a fresh UTF-8 database:
+--
+--   createdb -E UTF8 -T template0 --locale=C.UTF-8 quote
+--   psql -v ON_ERROR_STOP=1 -d quote -f db/postgresql/schema.sql
+--   createuser -P -g quote_clerk alice     (one login for each clerk)
+--
+-- Least privilege: the role quote_owner (no login) owns the schemas, tables and views; the role
+-- quote_clerk (no login) may connect, read and write rows, and nothing else; every clerk logs
+-- in as a login of their own in quote_clerk. PUBLIC keeps nothing: no CONNECT, no TEMP, no
+-- CREATE, so no clerk can drop, truncate, alter or create a table, schema, function or
+-- operator, nor put an object where a search would find it before the system catalog.
 
-CREATE SCHEMA quote_rows;
+-- Roles belong to the whole server: made once, kept when the file is loaded into another
+-- database.
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'quote_owner') THEN
+        CREATE ROLE quote_owner NOLOGIN;
+    END IF;
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'quote_clerk') THEN
+        CREATE ROLE quote_clerk NOLOGIN;
+    END IF;
+    EXECUTE format('REVOKE ALL ON DATABASE %I FROM PUBLIC', current_database());
+    EXECUTE format('GRANT CONNECT ON DATABASE %I TO quote_clerk', current_database());
+END
+$$;
+
+REVOKE ALL ON SCHEMA public FROM PUBLIC;
+ALTER SCHEMA public OWNER TO quote_owner;
+GRANT USAGE ON SCHEMA public TO quote_clerk;
+CREATE SCHEMA quote_rows AUTHORIZATION quote_owner;
+GRANT USAGE ON SCHEMA quote_rows TO quote_clerk;
+
+-- What follows is quote_owner's.
+SET ROLE quote_owner;
+
 
 CREATE TABLE quote_rows.customer (
     row_no       bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
@@ -74,18 +108,23 @@ CREATE TABLE quote_rows."QuoDilate" (
 CREATE INDEX "QuoDilate_header" ON quote_rows."QuoDilate" ("Cust_no", quotation_number);
 
 -- The file's tables as readers see them: the file's columns, in the order rows were added.
-CREATE VIEW customer AS
+CREATE VIEW public.customer AS
     SELECT cust_no, cust_name, all_name, incaddr, linkman, tel1, tel2, fax, "PostalCode", email,
            sales, ap_user, ed_user, create_date, last_date
     FROM quote_rows.customer ORDER BY row_no;
 
-CREATE VIEW "Quomaster" AS
+CREATE VIEW public."Quomaster" AS
     SELECT "Cust_no", quotation_number, pay_mode, pay_condition, consign_mode, money_type,
            tax_type, tax_rate, quotation_date, availability_date, sales, ap_user, ed_user,
            ap_date, ed_data
     FROM quote_rows."Quomaster" ORDER BY row_no;
 
-CREATE VIEW "QuoDilate" AS
+CREATE VIEW public."QuoDilate" AS
     SELECT "Cust_no", quotation_number, serial_number, name_number, standard, width, high,
            length, amount, price, totle, ap_user, ed_user, ap_date
     FROM quote_rows."QuoDilate" ORDER BY row_no;
+
+RESET ROLE;
+
+-- The clerks' rights: rows only, through the views or on the stored tables.
+GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA quote_rows, public TO quote_clerk;

@@ -24,11 +24,17 @@ TEST(ServerMessageTest, FailuresNameServerAndDatabaseButNeverThePassword) {
     const testsupport::ServerDatabase older(server, false);
     older.run("DROP SCHEMA quote_rows CASCADE; CREATE TABLE customer (cust_no varchar(10))");
     const QString atTcp = "the database server at 127.0.0.1 port " + server.port;
-    // A login granted the public tables only, not the stored rows behind them.
+    // A login granted the public tables only, not the stored rows behind them; and one that
+    // is in no group at all.
     const QString viewer = database.name() + "_viewer";
-    database.run(QStringLiteral("CREATE ROLE %1 LOGIN; GRANT SELECT, INSERT, UPDATE, DELETE ON "
-                                "ALL TABLES IN SCHEMA public TO %1")
-                     .arg(viewer));
+    database.run(QStringLiteral("CREATE ROLE %1 LOGIN; GRANT CONNECT ON DATABASE %2 TO %1; "
+                                "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA "
+                                "public TO %1")
+                     .arg(viewer, database.name()));
+    const QString stranger = database.name() + "_stranger";
+    database.run(QStringLiteral("CREATE ROLE %1 LOGIN").arg(stranger));
+    const auto dropStranger =
+        qScopeGuard([&] { database.run(QStringLiteral("DROP ROLE %1").arg(stranger)); });
     const auto dropViewer = qScopeGuard(
         [&] { database.run(QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(viewer)); });
     const QString viewerConnection =
@@ -77,7 +83,11 @@ TEST(ServerMessageTest, FailuresNameServerAndDatabaseButNeverThePassword) {
          .connection = viewerConnection,
          .sql = "select * from customer",
          .expected = {"User " + viewer + " has no right", "database " + database.name(),
-                      "quote_rows", "permission denied"}},
+                      "GRANT quote_clerk TO " + viewer, "permission denied"}},
+        {.what = "a login in no group",
+         .connection = database.socketConnection() + " user=" + stranger,
+         .expected = {"Cannot connect to database " + database.name(), "may not connect to it",
+                      "member of quote_clerk"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

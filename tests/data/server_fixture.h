@@ -43,7 +43,7 @@ class BothEngines : public ::testing::Test {
     std::unique_ptr<DatabaseEngine> Open(EngineKind kind, bool readOnly = false) const {
         const testsupport::ScopedEnvironment connection(
             kServerConnectionVariable,
-            kind == EngineKind::Server ? server.socketConnection() : QString());
+            kind == EngineKind::Server ? server.clerkConnection() : QString());
         ConnectionSettings settings = kDataMdb;
         settings.readOnly = readOnly;
         return OpenEngine(settings);

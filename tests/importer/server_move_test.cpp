@@ -35,7 +35,7 @@ class ServerMoveTest : public ::testing::Test {
     ServerMoveTest() { work_.createDataMdb(); }
 
     int run(const ImportRequest& request) {
-        const QString connection = server_.socketConnection();
+        const QString connection = server_.clerkConnection();
         const ImportSetup setup{
             .openSource =
                 [&](const QString& path) {

@@ -118,6 +118,10 @@ ServerDatabase::ServerDatabase(TestServer server, bool withSamples)
     Run(admin.get(),
         QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
             .arg(name_, withSamples ? server_.sampleTemplate : server_.schemaTemplate));
+    // A copy takes its template's contents, not the rights on the database itself.
+    Run(admin.get(), QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC; "
+                                    "GRANT CONNECT ON DATABASE %1 TO quote_clerk")
+                         .arg(name_));
 }
 
 ServerDatabase::~ServerDatabase() {
@@ -131,6 +135,12 @@ ServerDatabase::~ServerDatabase() {
 
 QString ServerDatabase::socketConnection() const {
     return SuperuserConnection(server_, name_);
+}
+
+QString ServerDatabase::clerkConnection() const {
+    return QStringList{KeyValue("host", server_.socket), KeyValue("port", server_.port),
+                       KeyValue("user", server_.clerk), KeyValue("dbname", name_)}
+        .join(' ');
 }
 
 QString ServerDatabase::tcpConnection(const QString& password) const {
@@ -204,7 +214,7 @@ ServerWhenNamed UseTestServerWhenNamed(bool withSamples) {
     if (const std::optional<TestServer> server = NamedTestServer()) {
         named.database = std::make_unique<ServerDatabase>(*server, withSamples);
         named.connection = std::make_unique<ScopedEnvironment>("QUOTE_DATABASE",
-                                                               named.database->socketConnection());
+                                                               named.database->clerkConnection());
     }
     return named;
 }

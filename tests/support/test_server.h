@@ -22,7 +22,7 @@ struct TestServer {
     QString socket;  // folder of the Unix socket
     QString port;
     QString superuser;
-    QString clerk;  // a role that logs in over 127.0.0.1 with a password
+    QString clerk;  // a clerk's login in quote_clerk, over the socket or 127.0.0.1 with a password
     QString password;
     QString schemaTemplate;  // the tables, no rows
     QString sampleTemplate;  // the tables and the sample rows
@@ -63,6 +63,8 @@ class ServerDatabase {
     const TestServer& server() const { return server_; }
     // The superuser over the Unix socket (trusted).
     QString socketConnection() const;
+    // A clerk's login, with a clerk's rights only, over the Unix socket (trusted).
+    QString clerkConnection() const;
     // The clerk over 127.0.0.1 with a password.
     QString tcpConnection(const QString& password) const;
     // Runs SQL as the superuser; throws std::runtime_error with the server's words.
@@ -111,7 +113,7 @@ class ScopedEnvironment {
     std::optional<QByteArray> previous_;
 };
 
-// A fresh database with QUOTE_DATABASE naming it, while it lives.
+// A fresh database with QUOTE_DATABASE naming it, for a clerk's login, while it lives.
 struct ServerWhenNamed {
     std::unique_ptr<ServerDatabase> database;
     std::unique_ptr<ScopedEnvironment> connection;

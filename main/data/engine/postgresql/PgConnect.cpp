@@ -8,7 +8,7 @@
 const char* const kSessionSettings =
     "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 1; "
     "SET bytea_output = 'hex'; SET standard_conforming_strings = on; SET TimeZone = 'UTC'; "
-    "SET lock_timeout = '5s'";
+    "SET lock_timeout = '5s'; SET search_path = pg_catalog, public, pg_temp";
 
 std::optional<std::vector<ConnectionWord>> ConnectionWords(const QString& connection) {
     char* error = nullptr;

@@ -30,5 +30,6 @@ struct ConnectionWord {
 };
 std::optional<std::vector<ConnectionWord>> ConnectionWords(const QString& connection);
 
-// The settings every session starts with (the same after a reconnect).
+// The settings every session starts with (the same after a reconnect). The search path puts
+// the system catalog first and nothing a clerk may create in front of it.
 extern const char* const kSessionSettings;

@@ -20,6 +20,11 @@ QString ConnectFailure(PGconn* conn, const QString& serverText) {
         serverText.contains("authentication failed")) {
         return QStringLiteral(": the server refused the user name or password");
     }
+    if (serverText.contains("permission denied for database")) {
+        return QStringLiteral(
+            ": the login may not connect to it; the administrator makes it a "
+            "member of quote_clerk");
+    }
     if (serverText.contains("does not exist")) {
         return QStringLiteral(": there is no such database or user on the server");
     }
@@ -79,9 +84,9 @@ QString MissingTableMessage(PGconn* conn, const QString& serverText) {
 QString NoRightsMessage(PGconn* conn, const QString& serverText) {
     return WithServerText(
         QStringLiteral("User %1 has no right to read or change the rows of database %2 on %3; "
-                       "the administrator grants it on the tables of schemas public and %4")
-            .arg(PgText(PQuser(conn)), DatabaseName(conn), ServerPlace(conn),
-                 QLatin1String(kRowsSchema)),
+                       "the administrator makes the login a member of quote_clerk (GRANT "
+                       "quote_clerk TO %1)")
+            .arg(PgText(PQuser(conn)), DatabaseName(conn), ServerPlace(conn)),
         serverText);
 }
 
