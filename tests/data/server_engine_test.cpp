@@ -31,6 +31,30 @@ RowTarget TargetOf(const FetchResult& result) {
     return target;
 }
 
+}  // namespace
+
+// A query as a window holds it, on its own connection to the file or to the test database (as
+// a clerk's login), opened.
+struct WindowQuery {
+    TADOConnection connection;
+    TADOQuery query;
+};
+
+std::unique_ptr<WindowQuery> BothEngines::OpenQuery(EngineKind kind, const QString& sql) const {
+    const testsupport::ScopedEnvironment variable(
+        kServerConnectionVariable,
+        kind == EngineKind::Server ? server.clerkConnection() : QString());
+    auto window = std::make_unique<WindowQuery>();
+    window->connection.SetConnectionString(Connections::kReadWrite);
+    window->query.setObjectName("ADOQuery1");
+    window->query.SetConnection(&window->connection);
+    window->query.SQL().Add(sql);
+    window->query.Open();
+    return window;
+}
+
+namespace {
+
 int ColumnIndex(const FetchResult& result, const QString& name) {
     for (std::size_t c = 0; c < result.columns.size(); ++c) {
         if (result.columns[c].name.compare(name, Qt::CaseInsensitive) == 0) {
@@ -376,16 +400,8 @@ TEST_F(BothEngines, TypedTextsHaveTheSameOutcomeOnBoth) {
         std::map<EngineKind, QString> outcome;
         for (EngineKind kind : kBoth) {
             SCOPED_TRACE(std::string(NameOf(kind)) + ": " + c.what);
-            const testsupport::ScopedEnvironment connection(
-                kServerConnectionVariable,
-                kind == EngineKind::Server ? server.socketConnection() : QString());
-            TADOConnection database;
-            database.SetConnectionString(Connections::kReadWrite);
-            TADOQuery query;
-            query.setObjectName("ADOQuery1");
-            query.SetConnection(&database);
-            query.SQL().Add("select * from " + c.table);
-            query.Open();
+            const std::unique_ptr<WindowQuery> window = OpenQuery(kind, "select * from " + c.table);
+            TADOQuery& query = window->query;
             const QString number = QStringLiteral("N%1").arg(key);
             const QString error = ErrorOf([&] {
                 query.Append();
@@ -398,7 +414,7 @@ TEST_F(BothEngines, TypedTextsHaveTheSameOutcomeOnBoth) {
             });
             query.Cancel();
             TADOQuery reread;
-            reread.SetConnection(&database);
+            reread.SetConnection(&window->connection);
             reread.SQL().Add("select * from " + c.table + " where cust_no = '" + number + "'");
             reread.Open();
             outcome[kind] = error.isEmpty() ? reread.FieldByName(c.column).AsString() : error;
@@ -423,16 +439,8 @@ TEST_F(BothEngines, ABackslashInASearchIsAnOrdinaryCharacter) {
         {"%\\", {"B1", "B3"}},
     };
     for (EngineKind kind : kBoth) {
-        const testsupport::ScopedEnvironment connection(
-            kServerConnectionVariable,
-            kind == EngineKind::Server ? server.socketConnection() : QString());
-        TADOConnection database;
-        database.SetConnectionString(Connections::kReadWrite);
-        TADOQuery query;
-        query.setObjectName("ADOQuery1");
-        query.SetConnection(&database);
-        query.SQL().Add("select * from customer");
-        query.Open();
+        const std::unique_ptr<WindowQuery> window = OpenQuery(kind, "select * from customer");
+        TADOQuery& query = window->query;
         for (const auto& [number, name] : {std::pair{"B1", "a\\b"}, {"B2", "acb"}, {"B3", "\\x"}}) {
             query.Append();
             query.FieldByName("cust_no").SetAsString(number);
@@ -552,16 +560,9 @@ TEST_F(BothEngines, ReadOnlyConnectionsDoNotWrite) {
 TEST_F(BothEngines, ARowPostedTwiceIsFoundAgainAfterItsFirstChange) {
     for (EngineKind kind : kBoth) {
         SCOPED_TRACE(NameOf(kind));
-        const testsupport::ScopedEnvironment connection(
-            kServerConnectionVariable,
-            kind == EngineKind::Server ? server.socketConnection() : QString());
-        TADOConnection database;
-        database.SetConnectionString(Connections::kReadWrite);
-        TADOQuery query;
-        query.setObjectName("ADOQuery1");
-        query.SetConnection(&database);
-        query.SQL().Add("select * from customer where cust_no = 'S002'");
-        query.Open();
+        const std::unique_ptr<WindowQuery> window =
+            OpenQuery(kind, "select * from customer where cust_no = 'S002'");
+        TADOQuery& query = window->query;
         for (const QString tel : {"first", "second"}) {
             EXPECT_EQ(ErrorOf([&] {
                           query.Edit();

@@ -32,6 +32,8 @@ inline testsupport::TestServer RequiredTestServer() {
 
 inline const ConnectionSettings kDataMdb{"Microsoft.Jet.OLEDB.4.0", "data.mdb", false};
 
+struct WindowQuery;  // server_engine_test.cpp
+
 class BothEngines : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -48,6 +50,9 @@ class BothEngines : public ::testing::Test {
         settings.readOnly = readOnly;
         return OpenEngine(settings);
     }
+
+    // A query as a window holds it, opened on the file or on the test database.
+    std::unique_ptr<WindowQuery> OpenQuery(EngineKind kind, const QString& sql) const;
 
     testsupport::TempWorkDir work;
     testsupport::ServerDatabase server{RequiredTestServer(), true};
