@@ -4,6 +4,7 @@
 #   test-postgres.sh start <dir>    initdb, start, load the template databases
 #   test-postgres.sh halt <dir>     stop it, keeping its data
 #   test-postgres.sh restart <dir>  stop (when running) and start it again, same port and socket
+#   test-postgres.sh pause <dir>    freeze every process of it (SIGSTOP); resume <dir> thaws them
 #   test-postgres.sh stop <dir>     stop it and remove its data
 #
 # It listens on a Unix socket (trust) and on 127.0.0.1 only, on a free port, where a role with
@@ -16,7 +17,7 @@
 # the data or the socket go to a short folder of their own under /tmp, recorded in the file.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-action="${1:?start, halt, restart or stop}"
+action="${1:?start, halt, restart, pause, resume or stop}"
 dir="${2:?the folder of the test server}"
 mkdir -p "$dir"
 dir="$(cd "$dir" && pwd)"
@@ -127,10 +128,28 @@ halt_server() {
     as_server "$bin/pg_ctl" -D "$DATA" -w -m fast stop >/dev/null
 }
 
+# Stops every process of the server with SIGSTOP, as a dead link or a frozen host looks to a
+# client: connections stay open, nothing answers. resume sends SIGCONT.
+signal_server() {
+    # shellcheck disable=SC1090
+    source "$info"
+    local pid
+    pid="$(head -n 1 "$DATA/postmaster.pid")"
+    if [ "$1" = STOP ]; then
+        kill -STOP "$pid"
+        pkill -STOP -P "$pid" || true
+    else
+        pkill -CONT -P "$pid" || true
+        kill -CONT "$pid"
+    fi
+}
+
 case "$action" in
     start) start_server ;;
     halt) halt_server ;;
+    pause) signal_server STOP ;;
+    resume) signal_server CONT ;;
     restart) restart_server ;;
     stop) stop_server ;;
-    *) echo "test-postgres: start, halt, restart or stop" >&2; exit 2 ;;
+    *) echo "test-postgres: start, halt, restart, pause, resume or stop" >&2; exit 2 ;;
 esac

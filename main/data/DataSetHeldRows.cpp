@@ -22,11 +22,7 @@ void TCustomADODataSet::HoldPending() {
         records_.hold(recNo_, pending_->values, pending_->given);
         return;
     }
-    std::vector<bool> changed(pending_->values.size());
-    for (std::size_t c = 0; c < changed.size(); ++c) {
-        changed[c] = pending_->values[c] != pending_->original[c];
-    }
-    records_.changeHeld(recNo_, pending_->values, changed);
+    records_.changeHeld(recNo_, pending_->values, pending_->ChangedColumns());
 }
 
 // A row of the master row's takes its key whole, whatever was typed over it; written, the key

@@ -346,12 +346,12 @@ bool RecordSet::isHeld(int position) const {
 }
 
 void RecordSet::changeHeld(int position, const std::vector<Value>& values,
-                           const std::vector<bool>& given) {
+                           const std::vector<int>& given) {
     const RowRef row = refAt(position);
     own().replace(row, 0, values);
     std::vector<bool>& held = findHeld(row)->given;
-    for (std::size_t c = 0; c < held.size(); ++c) {
-        held[c] = held[c] || given[c];
+    for (int c : given) {
+        held[c] = true;
     }
 }
 

@@ -63,7 +63,7 @@ class RecordSet {
     void hold(int position, const std::vector<Value>& values, std::vector<bool> given);
     bool isHeld(int position) const;
     // A held row changed: its values, and the columns given a value since.
-    void changeHeld(int position, const std::vector<Value>& values, const std::vector<bool>& given);
+    void changeHeld(int position, const std::vector<Value>& values, const std::vector<int>& given);
     bool holdsRows() const { return !held_.empty(); }
     std::vector<HeldRow> heldRows() const;
     // Every held row takes these values in these columns (its master's key).

@@ -2,7 +2,10 @@
 // database, never the password; a lost connection fails one command and the next works.
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QScopeGuard>
+#include <QSettings>
 #include <functional>
 #include <thread>
 
@@ -193,6 +196,44 @@ TEST(ServerRestartTest, AConnectionLostInsideAUnitStoresNoneOfIt) {
               "");
     EXPECT_EQ(database.column("SELECT cust_no FROM customer WHERE cust_no LIKE 'L%'"),
               QStringList{"L3"});
+}
+
+// A server that stops answering while its host still acknowledges (every process frozen) is
+// given up at the limit of the setting database/timeout, and the next command connects anew.
+TEST(ServerRestartTest, AServerThatStopsAnsweringIsGivenUpAtTheLimit) {
+    const testsupport::PrivateTestServer owned(
+        QDir(RequiredTestServer().folder)
+            .filePath(QStringLiteral("stall-%1").arg(QCoreApplication::applicationPid())));
+    const testsupport::ServerDatabase database(owned.server(), true);
+    const testsupport::TempWorkDir work;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.path());
+    {
+        QFile settings(
+            QSettings(QSettings::NativeFormat, QSettings::UserScope, kSettingsOrganisation)
+                .fileName());
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[database]\ntimeout=2\n");
+    }
+    const auto engine = OpenOn(database.clerkConnection());
+    const RowTarget target{engine->fetch("select * from customer", {}).table, {"cust_no"}};
+    owned.pause();
+    auto resume = qScopeGuard([&] { owned.resume(); });
+    QElapsedTimer clock;
+    clock.start();
+    const QString error = ErrorOf([&] { engine->insertRow(target, {0}, {QStringLiteral("W1")}); });
+    const qint64 waited = clock.elapsed();
+    resume.dismiss();
+    owned.resume();
+    EXPECT_TRUE(error.startsWith("Database " + database.name() +
+                                 " on the database server on "
+                                 "the socket in " +
+                                 owned.server().socket))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains("gave no answer within 2 seconds")) << error.toStdString();
+    EXPECT_GE(waited, 1900);
+    EXPECT_LT(waited, 6000);
+    EXPECT_EQ(ErrorOf([&] { engine->insertRow(target, {0}, {QStringLiteral("W2")}); }), "");
+    EXPECT_TRUE(database.column("SELECT cust_no FROM customer").contains("W2"));
 }
 
 // Another connection holds a row's lock past the wait: the write is refused with the file's

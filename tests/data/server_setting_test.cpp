@@ -157,6 +157,26 @@ TEST(ServerSettingTest, AnUnusableSettingNeverFallsBackToTheFile) {
     EXPECT_EQ(mdb.readAll(), before) << "data.mdb untouched";
 }
 
+// The wait for the server is a whole number of seconds; any other text is refused by name.
+TEST(ServerSettingTest, TheWaitForTheServerIsANumberOfSeconds) {
+    testsupport::TempWorkDir work;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.path());
+    const testsupport::ServerDatabase server(RequiredTestServer(), true);
+    const testsupport::ScopedEnvironment none(kServerConnectionVariable, QString());
+    const QString connection = "connection=" + server.clerkConnection();
+    WriteSettingLine(connection);
+    EXPECT_EQ(ConfiguredServerWait(), std::chrono::seconds(30));
+    WriteSettingLine(connection + "\ntimeout=5");
+    EXPECT_EQ(ConfiguredServerWait(), std::chrono::seconds(5));
+    EXPECT_EQ(CustomersSeen(), "5");
+    for (const char* wrong : {"0", "half a minute", "", "99999"}) {
+        SCOPED_TRACE(wrong);
+        WriteSettingLine(connection + "\ntimeout=" + wrong);
+        EXPECT_TRUE(CustomersSeen().startsWith("The setting database/timeout in " + SettingsFile() +
+                                               " is not a number of seconds"));
+    }
+}
+
 // A suite run on the server gets a fresh copy of the sample database per fixture, and the
 // variable is gone again afterwards.
 TEST(ServerSettingTest, EachFixtureOnTheTestServerStartsFromTheSampleRows) {

@@ -109,6 +109,14 @@ void PrivateTestServer::restart() const {
     RunServerScript("restart", folder_);
 }
 
+void PrivateTestServer::pause() const {
+    RunServerScript("pause", folder_);
+}
+
+void PrivateTestServer::resume() const {
+    RunServerScript("resume", folder_);
+}
+
 ServerDatabase::ServerDatabase(TestServer server, bool withSamples)
     : server_(std::move(server)),
       name_(QStringLiteral("test_%1_%2")

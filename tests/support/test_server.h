@@ -45,6 +45,8 @@ class PrivateTestServer {
     const TestServer& server() const { return server_; }
     void halt() const;     // stops it, keeping its data
     void restart() const;  // starts it again (or anew) on the same socket and port
+    void pause() const;    // freezes it: connections stay open and nothing answers
+    void resume() const;
 
   private:
     QString folder_;

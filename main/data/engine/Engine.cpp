@@ -12,7 +12,7 @@ const char* const kRowCannotBeLocated =
 // A configured server serves every connection; without one, the file the settings name.
 std::unique_ptr<DatabaseEngine> OpenEngine(const ConnectionSettings& settings) {
     if (const std::optional<QString> server = ConfiguredServerConnection()) {
-        return PostgresEngine::Open(*server, settings.readOnly);
+        return PostgresEngine::Open(*server, settings.readOnly, ConfiguredServerWait());
     }
     return SqliteEngine::Open(settings);
 }

@@ -31,12 +31,12 @@ QString Unquoted(const QString& value) {
 // The connection line of a settings file, as written. QSettings' own reading would take a
 // value with commas for a list and cut it at a ';', and a connection string may hold both
 // ("host=a,b" names a standby server, "options=-c x=1;...").
-std::optional<Setting> ReadSetting(const QString& path) {
+std::optional<Setting> ReadSetting(const QString& path, const char* settingKey) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         return std::nullopt;
     }
-    const QString key = QString::fromLatin1(kServerConnectionKey);
+    const QString key = QString::fromLatin1(settingKey);
     const QString section = key.section('/', 0, 0);
     const QString name = key.section('/', 1);
     QString current;
@@ -53,11 +53,11 @@ std::optional<Setting> ReadSetting(const QString& path) {
 }
 
 // The user's settings, else those of every user of the machine (where QSettings looks too).
-std::optional<Setting> FindSetting() {
+std::optional<Setting> FindSetting(const char* key) {
     for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
         const QSettings settings(QSettings::NativeFormat, scope,
                                  QString::fromLatin1(kSettingsOrganisation));
-        if (std::optional<Setting> found = ReadSetting(settings.fileName())) {
+        if (std::optional<Setting> found = ReadSetting(settings.fileName(), key)) {
             return found;
         }
     }
@@ -66,9 +66,10 @@ std::optional<Setting> FindSetting() {
 
 // A setting that is there but cannot be used stops every connection: the office's data must
 // never go to a local file instead, unnoticed.
-[[noreturn]] void Refuse(const Setting& setting, const QString& why) {
-    throw EDatabaseError(QStringLiteral("The setting %1 in %2 %3")
-                             .arg(QLatin1String(kServerConnectionKey), setting.file, why));
+[[noreturn]] void Refuse(const Setting& setting, const QString& why,
+                         const char* key = kServerConnectionKey) {
+    throw EDatabaseError(
+        QStringLiteral("The setting %1 in %2 %3").arg(QLatin1String(key), setting.file, why));
 }
 
 QString Checked(const Setting& setting) {
@@ -101,8 +102,22 @@ std::optional<QString> ConfiguredServerConnection() {
     }
     // Named explicitly, not taken from the application: Main sets no organisation, and every
     // program of the firm reads the same one setting.
-    if (const std::optional<Setting> setting = FindSetting()) {
+    if (const std::optional<Setting> setting = FindSetting(kServerConnectionKey)) {
         return Checked(*setting);
     }
     return std::nullopt;
+}
+
+std::chrono::seconds ConfiguredServerWait() {
+    const std::optional<Setting> setting = FindSetting(kServerWaitKey);
+    if (!setting) {
+        return kDefaultServerWait;
+    }
+    bool number = false;
+    const int seconds = setting->value.toInt(&number);
+    if (!number || seconds < 1 || seconds > 3600) {
+        Refuse(*setting, QStringLiteral("is not a number of seconds from 1 to 3600"),
+               kServerWaitKey);
+    }
+    return std::chrono::seconds(seconds);
 }

@@ -9,11 +9,16 @@
 //   QUOTE_DATABASE="host=office-server dbname=quote user=clerk" Main
 
 #include <QString>
+#include <chrono>
 #include <optional>
 
 inline constexpr const char* kServerConnectionVariable = "QUOTE_DATABASE";
 inline constexpr const char* kSettingsOrganisation = "SampleQuotation";
 inline constexpr const char* kServerConnectionKey = "database/connection";
+// The longest a program waits for the server without an answer, in whole seconds, before it
+// gives the command up: 30 unless the setting database/timeout says otherwise.
+inline constexpr const char* kServerWaitKey = "database/timeout";
+inline constexpr std::chrono::seconds kDefaultServerWait{30};
 
 // The configured connection string, or nothing when the programs work on the file. The setting
 // is read as its line is written (commas, semicolons, quotes and all); one that is there but
@@ -23,3 +28,7 @@ inline constexpr const char* kServerConnectionKey = "database/connection";
 //   [database]
 //   connection=host=office-a,office-b dbname=quote target_session_attrs=read-write
 std::optional<QString> ConfiguredServerConnection();
+
+// The longest wait for the server's answer; a setting that is no whole number of seconds from
+// 1 to 3600 throws EDatabaseError naming it and its file.
+std::chrono::seconds ConfiguredServerWait();

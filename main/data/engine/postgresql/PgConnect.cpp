@@ -44,7 +44,7 @@ QStringList Secrets(const QString& connection, const std::vector<ConnectionWord>
 
 }  // namespace
 
-ServerSession ConnectToServer(const QString& connection) {
+ServerSession ConnectToServer(const QString& connection, std::chrono::milliseconds wait) {
     const std::optional<std::vector<ConnectionWord>> words = ConnectionWords(connection);
     if (!words) {
         throw EDatabaseError(UnreadableSettingMessage());
@@ -52,9 +52,22 @@ ServerSession ConnectToServer(const QString& connection) {
     const QByteArray dbname = connection.toUtf8();
     // The connection string comes after our defaults and may override them; the encoding
     // comes after it, as the programs speak nothing but UTF-8.
-    const char* const keywords[] = {"connect_timeout", "fallback_application_name", "dbname",
-                                    "client_encoding", nullptr};
-    const char* const values[] = {"10", "SampleQuotation", dbname.constData(), "UTF8", nullptr};
+    const QByteArray userTimeout = QByteArray::number(static_cast<qint64>(wait.count()));
+    const char* const keywords[] = {"connect_timeout",     "fallback_application_name",
+                                    "keepalives",          "keepalives_idle",
+                                    "keepalives_interval", "keepalives_count",
+                                    "tcp_user_timeout",    "dbname",
+                                    "client_encoding",     nullptr};
+    const char* const values[] = {"10",
+                                  "SampleQuotation",
+                                  "1",
+                                  "10",
+                                  "5",
+                                  "3",
+                                  userTimeout.constData(),
+                                  dbname.constData(),
+                                  "UTF8",
+                                  nullptr};
     ServerSession session{PgConn(PQconnectdbParams(keywords, values, 1)),
                           Secrets(connection, *words)};
     if (!session.conn) {

@@ -7,9 +7,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <optional>
 #include <vector>
 
+#include "data/engine/ServerConnection.h"
 #include "data/engine/postgresql/PgHandles.h"
 
 struct ServerSession {
@@ -17,8 +19,11 @@ struct ServerSession {
     QStringList secrets;
 };
 
-// Throws EDatabaseError naming the server and the database, never the password.
-ServerSession ConnectToServer(const QString& connection);
+// Throws EDatabaseError naming the server and the database, never the password. TCP
+// keepalives and a TCP user timeout of `wait` notice a dead link; the connection string may
+// set them otherwise.
+ServerSession ConnectToServer(const QString& connection,
+                              std::chrono::milliseconds wait = kDefaultServerWait);
 
 // The words of a libpq connection string (key=value words or a postgresql:// address) that
 // are given a value, each with whether libpq keeps it secret (a password); nothing when libpq

@@ -111,3 +111,12 @@ QString NotUtf8Message(PGconn* conn, const QString& encoding) {
                "template0 --locale=C.UTF-8 %1) and loads db/postgresql/schema.sql into it")
         .arg(DatabaseName(conn), ServerPlace(conn), encoding);
 }
+
+QString NoAnswerMessage(PGconn* conn, int seconds) {
+    return QStringLiteral(
+               "Database %1 on %2 gave no answer within %3 seconds, so the program stopped "
+               "waiting; check the network or the server. A change sent may have been stored "
+               "all the same: look before saving it again. The next command connects anew")
+        .arg(DatabaseName(conn), ServerPlace(conn))
+        .arg(seconds);
+}

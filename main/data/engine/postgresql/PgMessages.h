@@ -26,5 +26,7 @@ QString NoRightsMessage(PGconn* conn, const QString& serverText);
 // Another connection held the row's lock past the wait (the session's lock_timeout).
 QString RowBusyMessage(const QString& serverText);
 QString UnreadableSettingMessage();
+// The server left a command without an answer for the whole limit; the connection is dropped.
+QString NoAnswerMessage(PGconn* conn, int seconds);
 // The database keeps its texts in another encoding than UTF-8: how to make one that does not.
 QString NotUtf8Message(PGconn* conn, const QString& encoding);

@@ -8,6 +8,7 @@
 #include "data/engine/postgresql/PgConnect.h"
 #include "data/engine/postgresql/PgMessages.h"
 #include "data/engine/postgresql/PgValues.h"
+#include "data/engine/postgresql/PgWait.h"
 
 namespace {
 
@@ -45,13 +46,15 @@ QString ErrorField(const PGresult* result, int field) {
 
 }  // namespace
 
-PostgresEngine::PostgresEngine(PgConn conn, bool readOnly, QStringList secrets)
-    : conn_(std::move(conn)), readOnly_(readOnly), secrets_(std::move(secrets)) {}
+PostgresEngine::PostgresEngine(PgConn conn, bool readOnly, QStringList secrets,
+                               std::chrono::milliseconds limit)
+    : conn_(std::move(conn)), readOnly_(readOnly), secrets_(std::move(secrets)), limit_(limit) {}
 
-std::unique_ptr<PostgresEngine> PostgresEngine::Open(const QString& connection, bool readOnly) {
-    ServerSession session = ConnectToServer(connection);
+std::unique_ptr<PostgresEngine> PostgresEngine::Open(const QString& connection, bool readOnly,
+                                                     std::chrono::milliseconds limit) {
+    ServerSession session = ConnectToServer(connection, limit);
     std::unique_ptr<PostgresEngine> engine(
-        new PostgresEngine(std::move(session.conn), readOnly, std::move(session.secrets)));
+        new PostgresEngine(std::move(session.conn), readOnly, std::move(session.secrets), limit));
     engine->startSession();
     return engine;
 }
@@ -60,7 +63,7 @@ void PostgresEngine::startSession() const {
     QString settings = QString::fromLatin1(kSessionSettings);
     settings += readOnly_ ? "; SET default_transaction_read_only = on"
                           : "; SET default_transaction_read_only = off";
-    PgResult result(PQexec(conn_.get(), settings.toUtf8().constData()));
+    PgResult result = exec(settings);
     if (!Succeeded(result.get())) {
         fail(result.get());
     }
@@ -68,7 +71,7 @@ void PostgresEngine::startSession() const {
 }
 
 void PostgresEngine::loadCatalog() const {
-    PgResult result(PQexec(conn_.get(), kCatalogQuery));
+    PgResult result = exec(QString::fromLatin1(kCatalogQuery));
     if (!Succeeded(result.get())) {
         fail(result.get());
     }
@@ -119,7 +122,7 @@ void PostgresEngine::commitTransaction() const {
 
 void PostgresEngine::rollbackTransaction() const noexcept {
     if (transactionOpen_ && PQstatus(conn_.get()) == CONNECTION_OK) {
-        PgResult(PQexec(conn_.get(), "ROLLBACK"));
+        ErrorOf([this] { exec(QStringLiteral("ROLLBACK")); });  // a lost one ends it as well
     }
     transactionOpen_ = false;
 }
@@ -144,10 +147,20 @@ struct BoundTexts {
 
 }  // namespace
 
+PgResult PostgresEngine::exec(const QString& text) const {
+    if (!PQsendQuery(conn_.get(), text.toUtf8().constData())) {
+        return PgResult();  // not sent: the connection's own message says why
+    }
+    return AwaitResult(conn_.get(), limit_);
+}
+
 PgResult PostgresEngine::execute(const QString& text, const std::vector<Value>& values) const {
     const BoundTexts bound(values);
-    return PgResult(PQexecParams(conn_.get(), text.toUtf8().constData(), bound.count(), nullptr,
-                                 bound.pointers.data(), nullptr, nullptr, 0));
+    if (!PQsendQueryParams(conn_.get(), text.toUtf8().constData(), bound.count(), nullptr,
+                           bound.pointers.data(), nullptr, nullptr, 0)) {
+        return PgResult();
+    }
+    return AwaitResult(conn_.get(), limit_);
 }
 
 PgResult PostgresEngine::executePrepared(const QString& text,
@@ -155,26 +168,30 @@ PgResult PostgresEngine::executePrepared(const QString& text,
     auto found = prepared_.find(text);
     if (found == prepared_.end()) {
         if (prepared_.size() >= kPreparedLimit) {
-            PgResult(PQexec(conn_.get(), "DEALLOCATE ALL"));
+            exec(QStringLiteral("DEALLOCATE ALL"));
             prepared_.clear();
         }
         const QByteArray name = "quote_write_" + QByteArray::number(++statementsMade_);
-        PgResult made(
-            PQprepare(conn_.get(), name.constData(), text.toUtf8().constData(), 0, nullptr));
+        PgResult made =
+            PQsendPrepare(conn_.get(), name.constData(), text.toUtf8().constData(), 0, nullptr)
+                ? AwaitResult(conn_.get(), limit_)
+                : PgResult();
         if (!Succeeded(made.get())) {
             return made;
         }
         found = prepared_.emplace(text, name).first;
     }
     const BoundTexts bound(values);
-    PgResult result(PQexecPrepared(conn_.get(), found->second.constData(), bound.count(),
-                                   bound.pointers.data(), nullptr, nullptr, 0));
+    PgResult result = PQsendQueryPrepared(conn_.get(), found->second.constData(), bound.count(),
+                                          bound.pointers.data(), nullptr, nullptr, 0)
+                          ? AwaitResult(conn_.get(), limit_)
+                          : PgResult();
     if (!Succeeded(result.get()) && PQstatus(conn_.get()) == CONNECTION_OK) {
         // A refused write ends its unit's transaction, which would take no further command:
         // rolled back first. Made again next time: a table changed since may have left the plan
         // unusable.
         rollbackTransaction();
-        PgResult(PQexec(conn_.get(), ("DEALLOCATE " + found->second).constData()));
+        exec(QString::fromLatin1("DEALLOCATE " + found->second));
         prepared_.erase(found);
     }
     return result;
@@ -195,7 +212,12 @@ PostgresEngine::Streamed PostgresEngine::stream(const QString& text,
     PQsetSingleRowMode(conn_.get());
     PgResult head;  // the first row's result, which describes the columns
     // Drained to the end whatever comes, so the connection is free for the next command.
-    while (PgResult result{PQgetResult(conn_.get())}) {
+    for (;;) {
+        AwaitInput(conn_.get(), limit_);
+        PgResult result{PQgetResult(conn_.get())};
+        if (!result) {
+            break;
+        }
         if (streamed.refused) {
             continue;
         }

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,8 +26,10 @@
 class PostgresEngine : public DatabaseEngine {
   public:
     // Connects with a libpq connection string; throws EDatabaseError naming the server and
-    // the database (never the password).
-    static std::unique_ptr<PostgresEngine> Open(const QString& connection, bool readOnly);
+    // the database (never the password). No call waits for the server longer than `limit`
+    // without an answer (PgWait.h).
+    static std::unique_ptr<PostgresEngine> Open(const QString& connection, bool readOnly,
+                                                std::chrono::milliseconds limit);
 
     bool readOnly() const override { return readOnly_; }
     FetchResult fetch(const QString& sql, const Parameters& parameters) const override;
@@ -47,12 +50,14 @@ class PostgresEngine : public DatabaseEngine {
     void rollbackTransaction() const noexcept override;
 
   private:
-    PostgresEngine(PgConn conn, bool readOnly, QStringList secrets);
+    PostgresEngine(PgConn conn, bool readOnly, QStringList secrets,
+                   std::chrono::milliseconds limit);
     void startSession() const;
     void loadCatalog() const;
     void ensureConnected() const;
     // Runs a command with its values bound; the result whatever its status.
     PgResult execute(const QString& text, const std::vector<Value>& values) const;
+    PgResult exec(const QString& text) const;  // the same for commands without values
     // Runs a select and packs its rows as they arrive, one at a time; the server's refusal
     // comes back instead when it refused.
     struct Streamed {
@@ -87,4 +92,5 @@ class PostgresEngine : public DatabaseEngine {
     mutable std::map<QString, QByteArray> prepared_;  // statement name by its text
     mutable int statementsMade_ = 0;
     mutable bool transactionOpen_ = false;  // BEGIN sent for a WriteUnit, not yet ended
+    std::chrono::milliseconds limit_;       // the longest wait for an answer
 };

@@ -1,0 +1,63 @@
+#include "data/engine/postgresql/PgWait.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "data/engine/DatabaseError.h"
+#include "data/engine/postgresql/PgMessages.h"
+
+namespace {
+
+// Drops the connection under libpq: its socket shut, the command's state cleared. libpq then
+// reports the connection as broken, and the engine makes a new one for the next command.
+void DropConnection(PGconn* conn) {
+    if (const int socket = PQsocket(conn); socket >= 0) {
+        shutdown(socket, SHUT_RDWR);
+    }
+    PQconsumeInput(conn);
+    while (PgResult rest{PQgetResult(conn)}) {
+        if (PQstatus(conn) != CONNECTION_BAD) {
+            break;  // never wait here
+        }
+    }
+}
+
+}  // namespace
+
+void AwaitInput(PGconn* conn, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (PQisBusy(conn)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        pollfd ready{PQsocket(conn), POLLIN, 0};
+        const int rc =
+            left > 0 ? poll(&ready, 1, static_cast<int>(std::min<long long>(left, INT_MAX))) : 0;
+        if (rc == 0) {
+            DropConnection(conn);
+            throw EDatabaseError(NoAnswerMessage(
+                conn,
+                static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(limit).count())));
+        }
+        if ((rc < 0 && errno != EINTR) || (rc > 0 && !PQconsumeInput(conn))) {
+            return;  // the connection broke: the next result says how
+        }
+    }
+}
+
+PgResult AwaitResult(PGconn* conn, std::chrono::milliseconds limit) {
+    PgResult kept;
+    for (;;) {
+        AwaitInput(conn, limit);
+        PgResult next(PQgetResult(conn));
+        if (!next) {
+            return kept;
+        }
+        if (!kept || Succeeded(kept.get())) {
+            kept = std::move(next);  // the last result, or the first error
+        }
+    }
+}
