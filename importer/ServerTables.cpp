@@ -7,12 +7,13 @@ namespace jetimport {
 
 namespace {
 
-// The tables and views of schema public, where the programs' tables stand, oldest first, and
-// their columns in order.
+// The programs' tables (views) in schema public, oldest first, and their columns in order;
+// whatever else an office keeps there is none of a move's business.
 const char* const kTablesQuery =
     "SELECT c.relname, a.attname FROM pg_catalog.pg_class c "
     "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid "
     "WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'v', 'p') "
+    "AND c.relname IN ('customer', 'Quomaster', 'QuoDilate') "
     "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.oid, a.attnum";
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Which database every connection opens: the server that QUOTE_DATABASE names, else the one
 // the SampleQuotation settings name, else data.mdb in the current folder.
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 
@@ -107,6 +108,32 @@ TEST(ServerSettingTest, TheSettingIsReadAsWritten) {
         EXPECT_EQ(ConfiguredServerConnection(), std::optional<QString>(written))
             << "as QSettings writes it, in quotes";
     }
+}
+
+// The setting is found where QSettings finds it: the user's own file first, else the machine's
+// in each folder of XDG_CONFIG_DIRS in turn; a byte-order mark and a repeated line (the last
+// counts) read as QSettings reads them.
+TEST(ServerSettingTest, TheSettingIsFoundWhereQSettingsWouldFindIt) {
+    testsupport::TempWorkDir work;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.filePath("user"));
+    const testsupport::ScopedEnvironment none(kServerConnectionVariable, QString());
+    const testsupport::ScopedEnvironment machine(
+        "XDG_CONFIG_DIRS", work.filePath("first") + ":" + work.filePath("second"));
+    const auto write = [&](const QString& folder, const QByteArray& text) {
+        QDir().mkpath(work.filePath(folder));
+        QFile file(work.filePath(folder + "/SampleQuotation.conf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    EXPECT_EQ(ConfiguredServerConnection(), std::nullopt);
+    write("second", "[database]\nconnection=service=second\n");
+    EXPECT_EQ(ConfiguredServerConnection(), std::optional<QString>("service=second"));
+    write("first", "[database] ; the office\r\nconnection=service=first\r\n");
+    EXPECT_EQ(ConfiguredServerConnection(), std::optional<QString>("service=first"));
+    write("user",
+          "\xEF\xBB\xBF[database]\nconnection=service=old\n[other]\nconnection=x\n"
+          "[database]\nconnection=service=new\n");
+    EXPECT_EQ(ConfiguredServerConnection(), std::optional<QString>("service=new"));
 }
 
 // A comma in the setting reaches the server: libpq's form for more than one host.

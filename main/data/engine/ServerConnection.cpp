@@ -1,7 +1,9 @@
 #include "data/engine/ServerConnection.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include "data/engine/DatabaseError.h"
 #include "data/engine/postgresql/PgConnect.h"
@@ -13,7 +15,8 @@ struct Setting {
     QString value;
 };
 
-// A value QSettings wrote itself comes in double quotes, with \" and \\ inside.
+// A value QSettings wrote itself comes in double quotes, with \" and \\ inside (its other
+// escapes never stand in a connection string).
 QString Unquoted(const QString& value) {
     if (value.size() < 2 || !value.startsWith('"') || !value.endsWith('"')) {
         return value;
@@ -28,36 +31,55 @@ QString Unquoted(const QString& value) {
     return text;
 }
 
-// The connection line of a settings file, as written. QSettings' own reading would take a
-// value with commas for a list and cut it at a ';', and a connection string may hold both
-// ("host=a,b" names a standby server, "options=-c x=1;...").
+// A setting's line in a settings file, as written; the last one when the file has several, as
+// QSettings takes it. QSettings' own reading would take a value with commas for a list and cut
+// it at a ';', and a connection string may hold both ("host=a,b" names a standby server,
+// "options=-c x=1;..."). A file that is there but cannot be read is refused: it may hold the
+// office's setting.
 std::optional<Setting> ReadSetting(const QString& path, const char* settingKey) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.exists()) {
         return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        throw EDatabaseError(QStringLiteral("The settings file %1 cannot be read: %2")
+                                 .arg(path, file.errorString()));
     }
     const QString key = QString::fromLatin1(settingKey);
     const QString section = key.section('/', 0, 0);
     const QString name = key.section('/', 1);
     QString current;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith('[') && line.endsWith(']')) {
-            current = line.mid(1, line.size() - 2).trimmed();
+    std::optional<Setting> found;
+    for (bool first = true; !file.atEnd(); first = false) {
+        QString line = QString::fromUtf8(file.readLine());
+        if (first && line.startsWith(QChar(0xFEFF))) {
+            line.remove(0, 1);  // a byte-order mark some editors write
+        }
+        line = line.trimmed();
+        if (line.startsWith('[') && line.indexOf(']') > 0) {
+            current = line.mid(1, line.indexOf(']') - 1).trimmed();
         } else if (const qsizetype equals = line.indexOf('=');
                    equals > 0 && current == section && line.left(equals).trimmed() == name) {
-            return Setting{path, Unquoted(line.mid(equals + 1).trimmed())};
+            found = Setting{path, Unquoted(line.mid(equals + 1).trimmed())};
         }
     }
-    return std::nullopt;
+    return found;
 }
 
-// The user's settings, else those of every user of the machine (where QSettings looks too).
+// The user's settings, else those of every user of the machine, in each folder of the
+// machine's configuration path in turn (where QSettings looks too).
 std::optional<Setting> FindSetting(const char* key) {
-    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
-        const QSettings settings(QSettings::NativeFormat, scope,
-                                 QString::fromLatin1(kSettingsOrganisation));
-        if (std::optional<Setting> found = ReadSetting(settings.fileName(), key)) {
+    const QString name = QString::fromLatin1(kSettingsOrganisation) + QStringLiteral(".conf");
+    QStringList files{QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                QString::fromLatin1(kSettingsOrganisation))
+                          .fileName()};
+    const QStringList folders =
+        QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    for (qsizetype i = 1; i < folders.size(); ++i) {  // the first is the user's own
+        files << QDir(folders[i]).filePath(name);
+    }
+    for (const QString& file : files) {
+        if (std::optional<Setting> found = ReadSetting(file, key)) {
             return found;
         }
     }

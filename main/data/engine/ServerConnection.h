@@ -3,7 +3,8 @@
 // (a URI or key=value words, as libpq reads them, so service=, PGPASSFILE and sslmode work)
 // in the environment variable QUOTE_DATABASE, or else in the settings of the organisation
 // SampleQuotation under database/connection (~/.config/SampleQuotation.conf, or for every
-// user of the machine /etc/xdg/SampleQuotation.conf). The variable wins over the setting.
+// user of the machine SampleQuotation.conf in a folder of XDG_CONFIG_DIRS, /etc/xdg by
+// default). The variable wins over the setting.
 // With neither, every connection opens the data.mdb file its connection string names.
 //
 //   QUOTE_DATABASE="host=office-server dbname=quote user=clerk" Main

@@ -18,10 +18,9 @@ void DropConnection(PGconn* conn) {
         shutdown(socket, SHUT_RDWR);
     }
     PQconsumeInput(conn);
+    // Drained to the end, so that libpq is not left inside the command: with the socket shut
+    // nothing here can wait (an answer already received is read, then the end of the stream).
     while (PgResult rest{PQgetResult(conn)}) {
-        if (PQstatus(conn) != CONNECTION_BAD) {
-            break;  // never wait here
-        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "data/engine/postgresql/PostgresEngine.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "data/engine/DatabaseError.h"
 #include "data/engine/EngineMessages.h"
@@ -63,6 +64,9 @@ void PostgresEngine::startSession() const {
     QString settings = QString::fromLatin1(kSessionSettings);
     settings += readOnly_ ? "; SET default_transaction_read_only = on"
                           : "; SET default_transaction_read_only = off";
+    // A row another workstation holds is told as such, before the wait for any answer ends.
+    const auto rowWait = std::min(std::chrono::milliseconds(5000), limit_ * 3 / 4);
+    settings += QStringLiteral("; SET lock_timeout = %1").arg(rowWait.count());
     PgResult result = exec(settings);
     if (!Succeeded(result.get())) {
         fail(result.get());
