@@ -231,7 +231,7 @@ TEST_F(MasterDetailTest, HeaderRefusedAfterItsLinesLeavesNoLine) {
     master.Append();
     master.FieldByName("Cust_no").SetAsString("S005");
     master.FieldByName("quotation_number").SetAsString("Q2026009");
-    for (const QString& name : {"一", "二"}) {
+    for (const QString& name : QStringList{"一", "二"}) {
         detail.Append();
         detail.FieldByName("name_number").SetAsString(name);
     }
@@ -264,7 +264,7 @@ TEST_F(MasterDetailTest, LineRefusedLeavesNoEarlierLineNorHeader) {
     master.Append();
     master.FieldByName("Cust_no").SetAsString("S005");
     master.FieldByName("quotation_number").SetAsString("Q2026009");
-    for (const QString& name : {"good", "bad"}) {
+    for (const QString& name : QStringList{"good", "bad"}) {
         detail.Append();
         detail.FieldByName("name_number").SetAsString(name);
     }

@@ -194,7 +194,7 @@ void ReferenceModel::Open(DataSet& d) {
     }
     d.all.clear();
     for (const FileRow& row : file_[d.table]) {
-        d.all.push_back({nextId_++, row.rowId, row.cells});
+        d.all.push_back({nextId_++, row.rowId, row.cells, false, {}});
     }
     d.active = true;
     d.filtered = false;

@@ -103,7 +103,7 @@ void ReferenceModel::PostNew(DataSet& d) {
     const std::int64_t rowId = NextRowId(d.table);  // drawn before the key is checked
     CheckUniqueHeader(d.table, rowId, cells);
     file_[d.table].push_back({rowId, cells});
-    InsertStored(d, d.recNo, SnapRow{0, rowId, cells});
+    InsertStored(d, d.recNo, SnapRow{0, rowId, cells, false, {}});
 }
 
 void ReferenceModel::PostChanged(DataSet& d) {
@@ -313,7 +313,7 @@ void ReferenceModel::WriteWithHeldLines(DataSet& d) {
     for (const auto& [id, stored] : written) {
         SnapRow& row = *std::find_if(lines.all.begin(), lines.all.end(),
                                      [id](const SnapRow& r) { return r.id == id; });
-        row = SnapRow{id, stored.rowId, stored.cells};
+        row = SnapRow{id, stored.rowId, stored.cells, false, {}};
     }
 }
 
