@@ -7,7 +7,7 @@ packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
     libsqlite3-dev sqlite3
-    postgresql libpq-dev
+    postgresql libpq-dev openssl
     fonts-wqy-microhei
     googletest libgtest-dev libbenchmark-dev
     mdbtools-dev locales

@@ -8,10 +8,13 @@
 #   test-postgres.sh stop <dir>     stop it and remove its data
 #
 # It listens on a Unix socket (trust) and on 127.0.0.1 only, on a free port, where a role with
-# a password logs in by scram-sha-256. <dir>/connection.env tells the tests how to reach it:
-# socket folder, port, the superuser, a clerk's login (in quote_clerk) and its password, the
-# templates (quote_template: db/postgresql/schema.sql; quote_sample: the same with the sample
-# rows).
+# a password logs in by scram-sha-256. TLS is on, with a certificate for localhost and
+# 127.0.0.1 from a throwaway certificate authority made at start; a second clerk may log in
+# over TLS only, as the README's office is set up (hostssl, and hostnossl ... reject).
+# <dir>/connection.env tells the tests how to reach it: socket folder, port, the superuser, a
+# clerk's login (in quote_clerk) and its password, the TLS-only clerk and password, the
+# authority's certificate, the templates (quote_template: db/postgresql/schema.sql;
+# quote_sample: the same with the sample rows).
 # As root the server runs as the postgres user. When that user cannot reach <dir> (a private
 # temporary folder), or the socket's path would pass the ~100 bytes a socket name may have,
 # the data or the socket go to a short folder of their own under /tmp, recorded in the file.
@@ -61,7 +64,29 @@ free_port() {
 server_options() {
     echo "-c listen_addresses=127.0.0.1 -c port=$PORT -c unix_socket_directories=$SOCKET" \
         "-c fsync=off -c synchronous_commit=off -c full_page_writes=off -c lc_messages=C" \
-        "-c max_connections=200"
+        "-c max_connections=200" \
+        "-c ssl=on -c ssl_cert_file=$TLS/server.crt -c ssl_key_file=$TLS/server.key"
+}
+
+# openssl, as the server's user, its chatter kept in <dir>/openssl.log unless it fails.
+openssl_as_server() {
+    as_server openssl "$@" 2>>"$dir/openssl.log" ||
+        { echo "test-postgres: openssl $1 failed:" >&2; cat "$dir/openssl.log" >&2; exit 1; }
+}
+
+# The office's certificate authority and the server's certificate from it, made as the README
+# makes them; the keys readable by the server's user alone, as the server demands.
+make_certificates() {
+    : >"$dir/openssl.log"
+    as_server mkdir -p "$TLS"
+    openssl_as_server req -x509 -new -nodes -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 \
+        -days 2 -subj "/CN=Quote test office CA" -keyout "$TLS/ca.key" -out "$TLS/ca.crt"
+    openssl_as_server req -new -nodes -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 \
+        -subj "/CN=localhost" -addext "subjectAltName=DNS:localhost,IP:127.0.0.1" \
+        -keyout "$TLS/server.key" -out "$TLS/server.csr"
+    openssl_as_server x509 -req -in "$TLS/server.csr" -CA "$TLS/ca.crt" -CAkey "$TLS/ca.key" \
+        -copy_extensions copy -days 2 -out "$TLS/server.crt"
+    as_server chmod 600 "$TLS/ca.key" "$TLS/server.key"
 }
 
 stop_server() {
@@ -73,6 +98,7 @@ stop_server() {
         rm -rf "$DATA"
     fi
     [ "$SOCKET" != "$dir/socket" ] && rm -rf "$SOCKET"
+    rm -rf "$HOME_FOLDER/tls"
     [ "$HOME_FOLDER" != "$dir/server" ] && rm -rf "$HOME_FOLDER"
     rm -f "$info"
 }
@@ -87,12 +113,19 @@ start_server() {
     DATA="$HOME_FOLDER/data"
     as_server "$bin/initdb" -D "$DATA" -U postgres -E UTF8 --no-locale --auth-local=trust \
         --auth-host=scram-sha-256 >"$dir/initdb.log"
-    # 127.0.0.1 only, and only with a password.
-    printf 'local all all trust\nhost all all 127.0.0.1/32 scram-sha-256\n' |
+    # 127.0.0.1 only, and only with a password; clerk_bob over TLS only (the first line that
+    # matches counts), while the others may still use plain TCP, as a test's proxy forwards it.
+    printf '%s\n' 'local all all trust' \
+        'hostnossl all clerk_bob 127.0.0.1/32 reject' \
+        'hostssl all clerk_bob 127.0.0.1/32 scram-sha-256' \
+        'host all all 127.0.0.1/32 scram-sha-256' |
         as_server tee "$DATA/pg_hba.conf" >/dev/null
+    TLS="$HOME_FOLDER/tls"
+    make_certificates
     PORT="$(free_port)"
     SOCKET="$(server_folder "$dir/socket" 90)"
     PASSWORD="clerk-$(od -An -N8 -tx8 /dev/urandom | tr -d ' ')"
+    TLS_PASSWORD="clerk-$(od -An -N8 -tx8 /dev/urandom | tr -d ' ')"
     as_server "$bin/pg_ctl" -D "$DATA" -l "$HOME_FOLDER/server.log" -w -o "$(server_options)" \
         start >/dev/null
     cat >"$info" <<INFO
@@ -103,6 +136,10 @@ PORT=$PORT
 SUPERUSER=postgres
 CLERK=clerk_alice
 PASSWORD=$PASSWORD
+TLS=$TLS
+TLS_CLERK=clerk_bob
+TLS_PASSWORD=$TLS_PASSWORD
+CA_FILE=$TLS/ca.crt
 TEMPLATE=quote_template
 SAMPLE_TEMPLATE=quote_sample
 INFO
@@ -111,6 +148,7 @@ INFO
     psql_super -d postgres -c "CREATE DATABASE quote_template"
     psql_super -d quote_template -f "$root/db/postgresql/schema.sql"
     psql_super -d postgres -c "CREATE ROLE clerk_alice LOGIN PASSWORD '$PASSWORD' IN ROLE quote_clerk"
+    psql_super -d postgres -c "CREATE ROLE clerk_bob LOGIN PASSWORD '$TLS_PASSWORD' IN ROLE quote_clerk"
     psql_super -d postgres -c "CREATE DATABASE quote_sample TEMPLATE quote_template"
     psql_super -d quote_sample -f "$root/db/postgresql/sample.sql"
 }

@@ -1,6 +1,8 @@
 -- The three tables of the shared server database, the twins of db/schema.sql. The rows are
 -- stored in the schema quote_rows, each table led by row_no: the order rows were added in,
--- which no change of a row alters (the file keeps rows in that order too). The file's names
+-- which no change of a row alters (the file keeps rows in that order too), and ended by
+-- write_key: the key a workstation gave the row when it added it, by which it finds the row
+-- again when the server's answer to the insert was lost on the way. The file's names
 -- are views over them showing exactly the file's columns in that order, so a reader that
 -- selects from customer sees what it would see in the file; inserts, changes and deletes
 -- through the views reach the stored rows.
@@ -63,7 +65,8 @@ CREATE TABLE quote_rows.customer (
     ap_user      varchar(20) COLLATE "C",
     ed_user      varchar(20) COLLATE "C",
     create_date  varchar(20) COLLATE "C",
-    last_date    timestamp
+    last_date    timestamp,
+    write_key    bigint UNIQUE
 );
 
 CREATE TABLE quote_rows."Quomaster" (
@@ -83,6 +86,7 @@ CREATE TABLE quote_rows."Quomaster" (
     ed_user           varchar(20) COLLATE "C",
     ap_date           timestamp,
     ed_data           timestamp,
+    write_key         bigint UNIQUE,
     UNIQUE ("Cust_no", quotation_number)
 );
 
@@ -101,7 +105,8 @@ CREATE TABLE quote_rows."QuoDilate" (
     totle            double precision,
     ap_user          varchar(20) COLLATE "C",
     ed_user          varchar(20) COLLATE "C",
-    ap_date          timestamp
+    ap_date          timestamp,
+    write_key        bigint UNIQUE
 );
 
 -- Lines are read by their header's two keys.

@@ -19,7 +19,7 @@ void TCustomADODataSet::BeginNewRow(int position, bool appended) {
     const std::size_t columns = fields_.size();
     pending_ = std::make_unique<PendingRow>(
         PendingRow{std::vector<Value>(columns), std::vector<Value>(columns),
-                   std::vector<bool>(columns), false, true, appended, false});
+                   std::vector<bool>(columns), false, true, appended, false, NewWriteKey()});
     recNo_ = position;
     if (appended) {
         bof_ = false;
@@ -133,7 +133,8 @@ void TCustomADODataSet::WritePending() {
     }
     std::optional<std::pair<std::int64_t, std::vector<Value>>> stored;
     if (pending_->isNew) {
-        stored = engine.insertRow(Target(), GivenColumns(pending_->given), pending_->values);
+        stored = engine.insertRow(Target(), GivenColumns(pending_->given), pending_->values,
+                                  pending_->key);
     } else if (!changed.empty()) {
         const std::int64_t rowId = records_.store().rowId(records_.refAt(recNo_));
         // A server may give the changed row a new id: later writes find it by that one.

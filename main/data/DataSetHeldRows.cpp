@@ -19,7 +19,7 @@ bool TCustomADODataSet::KeepsPendingUnwritten() const {
 void TCustomADODataSet::HoldPending() {
     if (pending_->isNew) {
         TakeMasterKey(pending_->values, pending_->given);
-        records_.hold(recNo_, pending_->values, pending_->given);
+        records_.hold(recNo_, pending_->values, pending_->given, pending_->key);
         return;
     }
     records_.changeHeld(recNo_, pending_->values, pending_->ChangedColumns());
@@ -64,7 +64,7 @@ TCustomADODataSet::StoredRows TCustomADODataSet::WriteHeldRows() const {
     const RowTarget target = Target();
     for (RecordSet::HeldRow& row : records_.heldRows()) {
         TakeMasterKey(row.values, row.given);
-        stored.push_back(Engine().insertRow(target, GivenColumns(row.given), row.values));
+        stored.push_back(Engine().insertRow(target, GivenColumns(row.given), row.values, row.key));
     }
     return stored;
 }

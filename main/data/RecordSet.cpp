@@ -336,9 +336,10 @@ std::vector<RecordSet::Held> RecordSet::heldInOrder() const {
     return ordered;
 }
 
-void RecordSet::hold(int position, const std::vector<Value>& values, std::vector<bool> given) {
+void RecordSet::hold(int position, const std::vector<Value>& values, std::vector<bool> given,
+                     WriteKey key) {
     const RowRef row = add(position, 0, values).first;  // no id until it is stored
-    held_.push_back({row, std::move(given)});
+    held_.push_back({row, std::move(given), key});
 }
 
 bool RecordSet::isHeld(int position) const {
@@ -358,7 +359,7 @@ void RecordSet::changeHeld(int position, const std::vector<Value>& values,
 std::vector<RecordSet::HeldRow> RecordSet::heldRows() const {
     std::vector<HeldRow> rows;
     for (const Held& held : heldInOrder()) {
-        rows.push_back({store().values(held.row), held.given});
+        rows.push_back({store().values(held.row), held.given, held.key});
     }
     return rows;
 }

@@ -59,8 +59,10 @@ class RecordSet {
     struct HeldRow {
         std::vector<Value> values;
         std::vector<bool> given;
+        WriteKey key;
     };
-    void hold(int position, const std::vector<Value>& values, std::vector<bool> given);
+    void hold(int position, const std::vector<Value>& values, std::vector<bool> given,
+              WriteKey key);
     bool isHeld(int position) const;
     // A held row changed: its values, and the columns given a value since.
     void changeHeld(int position, const std::vector<Value>& values, const std::vector<int>& given);
@@ -107,6 +109,7 @@ class RecordSet {
     struct Held {
         RowRef row;
         std::vector<bool> given;
+        WriteKey key;
     };
     std::vector<Held>::iterator findHeld(RowRef row);
     bool rowIsHeld(RowRef row) const;

@@ -143,6 +143,7 @@ class TCustomADODataSet : public QObject {
         bool isNew = false;
         bool appended = false;  // a new row added after the last row
         bool linked = false;    // a new row begun under its master's current row
+        WriteKey key = 0;       // a new row's, kept however often its save is tried
         // The columns an update changes: those whose value is not the original one.
         std::vector<int> ChangedColumns() const;
     };

@@ -157,7 +157,8 @@ TEST_F(BothEngines, WritesHandBackTheStoredRowAndTheIdThatFindsItNext) {
         row[number] = QString("S100");
         row[name] = QString("新客戶");
         row[lastDate] = QString("2026-12-15");
-        auto [id, inserted] = engine->insertRow(target, {number, name, lastDate}, row);
+        auto [id, inserted] =
+            engine->insertRow(target, {number, name, lastDate}, row, NewWriteKey());
         EXPECT_EQ(Text(inserted[lastDate]), "2026-12-15");  // a date alone, as written
 
         std::vector<Value> renamed = inserted;
@@ -262,8 +263,8 @@ TEST_F(BothEngines, OfIdenticalRowsOneChangesNeverBothOrNone) {
         twin[number] = QString("TWIN");
         twin[serial] = std::int64_t{1};
         twin[product] = QString("same");
-        engine->insertRow(target, {number, serial, product}, twin);
-        engine->insertRow(target, {number, serial, product}, twin);
+        engine->insertRow(target, {number, serial, product}, twin, NewWriteKey());
+        engine->insertRow(target, {number, serial, product}, twin, NewWriteKey());
 
         FetchResult twins = engine->fetch(sql, {});
         ASSERT_EQ(twins.rows.size(), 2u);
@@ -331,7 +332,7 @@ TEST_F(BothEngines, DuplicateKeysAreToldAsOnTheFile) {
                     engine->updateRow(target, fetched.rows.rowId(1), fetched.rows.values(1), given,
                                       row);
                 } else {
-                    engine->insertRow(target, given, row);
+                    engine->insertRow(target, given, row, NewWriteKey());
                 }
             });
             EXPECT_TRUE(error.startsWith(c.expected + "; ")) << error.toStdString();
@@ -474,7 +475,7 @@ TEST_F(BothEngines, UnitsStoreTheirWritesTogetherOrNotAtAll) {
             return stored.mid(5);  // after the sample customers
         };
         const auto add = [&](const char* number) {
-            engine->insertRow(target, {0}, {QString(number)});
+            engine->insertRow(target, {0}, {QString(number)}, NewWriteKey());
         };
         struct Case {
             const char* what;
@@ -550,7 +551,8 @@ TEST_F(BothEngines, ReadOnlyConnectionsDoNotWrite) {
         const FetchResult customers = engine->fetch("select * from customer", {});
         std::vector<Value> row(customers.columns.size());
         row[0] = QString("S900");
-        EXPECT_THROW(engine->insertRow(TargetOf(customers), {0}, row), EDatabaseError);
+        EXPECT_THROW(engine->insertRow(TargetOf(customers), {0}, row, NewWriteKey()),
+                     EDatabaseError);
         EXPECT_EQ(engine->fetch("select * from customer", {}).rows.size(), 5u);
     }
 }
@@ -627,7 +629,7 @@ TEST_F(BothEngines, NaturalOrderIsTheOrderRowsWereAddedWhateverChanged) {
             std::vector<Value> row(target.columns.size());
             row[number] = QString(code);
             row[sales] = QString(salesName);
-            return engine->insertRow(target, {number, sales}, row);
+            return engine->insertRow(target, {number, sales}, row, NewWriteKey());
         };
         auto [firstId, first] = add("N3", "A");
         add("N1", "Z");
@@ -693,7 +695,7 @@ TEST_F(BothEngines, OtherReadersSeeTheFilesColumnsAndOrder) {
                           {static_cast<int>(changed.size() - 1)}, changed);
         std::vector<Value> added(target.columns.size());
         added[0] = c.newKey;
-        engine->insertRow(target, {0}, added);
+        engine->insertRow(target, {0}, added, NewWriteKey());
         EXPECT_EQ(server.column(select), before + QStringList{c.newKey});
 
         // The reader writes through the same names.

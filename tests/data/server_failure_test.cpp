@@ -145,7 +145,8 @@ TEST(ServerRestartTest, ALostConnectionFailsOneCommandAndTheNextReconnects) {
         {.what = "an insert",
          .command =
              [&] {
-                 engine->insertRow(target, {0}, {QStringLiteral("R%1").arg(added + 1)});
+                 engine->insertRow(target, {0}, {QStringLiteral("R%1").arg(added + 1)},
+                                   NewWriteKey());
                  ++added;
              }},
     };
@@ -179,18 +180,18 @@ TEST(ServerRestartTest, AConnectionLostInsideAUnitStoresNoneOfIt) {
     const RowTarget target{engine->fetch("select * from customer", {}).table, {"cust_no"}};
     const QString lost = ErrorOf([&] {
         WriteUnit unit(*engine);
-        engine->insertRow(target, {0}, {QString("L1")});
+        engine->insertRow(target, {0}, {QString("L1")}, NewWriteKey());
         database.run(
             "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
             "WHERE datname = current_database() AND pid <> pg_backend_pid()");
-        engine->insertRow(target, {0}, {QString("L2")});
+        engine->insertRow(target, {0}, {QString("L2")}, NewWriteKey());
         unit.commit();
     });
     EXPECT_TRUE(lost.startsWith("The connection to database " + database.name()))
         << lost.toStdString();
     EXPECT_EQ(ErrorOf([&] {
                   WriteUnit unit(*engine);
-                  engine->insertRow(target, {0}, {QString("L3")});
+                  engine->insertRow(target, {0}, {QString("L3")}, NewWriteKey());
                   unit.commit();
               }),
               "");
@@ -220,7 +221,8 @@ TEST(ServerRestartTest, AServerThatStopsAnsweringIsGivenUpAtTheLimit) {
     auto resume = qScopeGuard([&] { owned.resume(); });
     QElapsedTimer clock;
     clock.start();
-    const QString error = ErrorOf([&] { engine->insertRow(target, {0}, {QStringLiteral("W1")}); });
+    const QString error =
+        ErrorOf([&] { engine->insertRow(target, {0}, {QStringLiteral("W1")}, NewWriteKey()); });
     const qint64 waited = clock.elapsed();
     resume.dismiss();
     owned.resume();
@@ -232,7 +234,9 @@ TEST(ServerRestartTest, AServerThatStopsAnsweringIsGivenUpAtTheLimit) {
     EXPECT_TRUE(error.contains("gave no answer within 2 seconds")) << error.toStdString();
     EXPECT_GE(waited, 1900);
     EXPECT_LT(waited, 6000);
-    EXPECT_EQ(ErrorOf([&] { engine->insertRow(target, {0}, {QStringLiteral("W2")}); }), "");
+    EXPECT_EQ(
+        ErrorOf([&] { engine->insertRow(target, {0}, {QStringLiteral("W2")}, NewWriteKey()); }),
+        "");
     EXPECT_TRUE(database.column("SELECT cust_no FROM customer").contains("W2"));
 }
 

@@ -84,6 +84,9 @@ TestServer ReadTestServer(const QString& connectionFile) {
                       values["SUPERUSER"],
                       values["CLERK"],
                       values["PASSWORD"],
+                      values["TLS_CLERK"],
+                      values["TLS_PASSWORD"],
+                      values["CA_FILE"],
                       values["TEMPLATE"],
                       values["SAMPLE_TEMPLATE"]};
 }
@@ -152,10 +155,21 @@ QString ServerDatabase::clerkConnection() const {
 }
 
 QString ServerDatabase::tcpConnection(const QString& password) const {
-    return QStringList{KeyValue("host", "127.0.0.1"), KeyValue("port", server_.port),
+    // The server speaks TLS as well; without this libpq would prefer it.
+    return QStringList{KeyValue("host", "127.0.0.1"),   KeyValue("port", server_.port),
                        KeyValue("user", server_.clerk), KeyValue("password", password),
-                       KeyValue("dbname", name_)}
+                       KeyValue("dbname", name_),       KeyValue("sslmode", "disable")}
         .join(' ');
+}
+
+QString ServerDatabase::tlsConnection(const QString& password) const {
+    QStringList words{KeyValue("host", "localhost"),      KeyValue("port", server_.port),
+                      KeyValue("user", server_.tlsClerk), KeyValue("dbname", name_),
+                      KeyValue("sslmode", "verify-full"), KeyValue("sslrootcert", server_.caFile)};
+    if (!password.isEmpty()) {
+        words << KeyValue("password", password);
+    }
+    return words.join(' ');
 }
 
 void ServerDatabase::run(const QString& sql) const {

@@ -24,6 +24,9 @@ struct TestServer {
     QString superuser;
     QString clerk;  // a clerk's login in quote_clerk, over the socket or 127.0.0.1 with a password
     QString password;
+    QString tlsClerk;  // another clerk's login, refused over 127.0.0.1 without TLS
+    QString tlsPassword;
+    QString caFile;          // the certificate authority that signed the server's certificate
     QString schemaTemplate;  // the tables, no rows
     QString sampleTemplate;  // the tables and the sample rows
 };
@@ -67,8 +70,11 @@ class ServerDatabase {
     QString socketConnection() const;
     // A clerk's login, with a clerk's rights only, over the Unix socket (trusted).
     QString clerkConnection() const;
-    // The clerk over 127.0.0.1 with a password.
+    // The clerk over 127.0.0.1 with a password, in plain TCP as a test's proxy forwards it.
     QString tcpConnection(const QString& password) const;
+    // The TLS clerk at localhost as an office workstation connects: verify-full against the
+    // server's certificate authority; with no password word when none is given.
+    QString tlsConnection(const QString& password) const;
     // Runs SQL as the superuser; throws std::runtime_error with the server's words.
     void run(const QString& sql) const;
     // The first column of every row, as text ("" for no value).

@@ -1,5 +1,7 @@
 #include "data/engine/Engine.h"
 
+#include <QRandomGenerator>
+
 #include "data/engine/DatabaseError.h"
 #include "data/engine/ServerConnection.h"
 #include "data/engine/postgresql/PostgresEngine.h"
@@ -8,6 +10,12 @@
 const char* const kRowCannotBeLocated =
     "Row cannot be located for updating. Some values may have been changed since it was last "
     "read.";
+
+// Random, so that no two workstations make the same key; 62 bits, so it is never 0 and fits
+// the server's bigint.
+WriteKey NewWriteKey() {
+    return static_cast<WriteKey>((QRandomGenerator::system()->generate64() >> 2) | 1);
+}
 
 // A configured server serves every connection; without one, the file the settings name.
 std::unique_ptr<DatabaseEngine> OpenEngine(const ConnectionSettings& settings) {

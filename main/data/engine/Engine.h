@@ -66,6 +66,13 @@ struct RowTarget {
 
 extern const char* const kRowCannotBeLocated;
 
+// The key of one new row, made when the row is begun and kept until it is stored, whatever is
+// typed in between and however often its save is tried. A server stores it with the row, out of
+// sight of readers: when the answer to an insert is lost on the way, the save tried again finds
+// the row the first try stored and stores nothing twice. Never 0.
+using WriteKey = std::int64_t;
+WriteKey NewWriteKey();
+
 class WriteUnit;
 
 class DatabaseEngine {
@@ -83,13 +90,18 @@ class DatabaseEngine {
         return fetch(sql, parameters);
     }
 
-    // Adds a row with the given columns; returns the stored row as the file now holds it.
-    virtual std::pair<std::int64_t, std::vector<Value>> insertRow(
-        const RowTarget& target, const std::vector<int>& given,
-        const std::vector<Value>& values) const = 0;
+    // Adds a row with the given columns; returns the stored row as the file now holds it. A row
+    // already stored under the same key (an earlier try whose answer was lost) comes back as it
+    // is stored, and nothing is added.
+    virtual std::pair<std::int64_t, std::vector<Value>> insertRow(const RowTarget& target,
+                                                                  const std::vector<int>& given,
+                                                                  const std::vector<Value>& values,
+                                                                  WriteKey key) const = 0;
     // Changes the given columns of a row that still holds its original values; returns the
     // row's id after the change (both engines keep it; the caller takes whatever comes back)
-    // and the row as the database now holds it.
+    // and the row as the database now holds it. After a change or a delete whose answer was
+    // lost, trying it again finds it done when it was (the row holds the new values; the row
+    // is gone) instead of refusing it as a change made by another.
     virtual std::pair<std::int64_t, std::vector<Value>> updateRow(
         const RowTarget& target, std::int64_t rowId, const std::vector<Value>& original,
         const std::vector<int>& changed, const std::vector<Value>& values) const = 0;

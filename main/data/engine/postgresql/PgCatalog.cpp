@@ -17,6 +17,10 @@ void PgCatalog::add(unsigned tableOid, const QString& table, bool storesRows, in
     }
 }
 
+void PgCatalog::addWriteKeys(unsigned tableOid) {
+    tables_[tableOid].keepsWriteKeys = true;
+}
+
 void PgCatalog::clear() {
     tables_.clear();
     byFoldedName_.clear();
@@ -63,6 +67,16 @@ QStringList PgCatalog::columnsOf(const QString& table) const {
 
 bool PgCatalog::storesRowsOf(const QString& table) const {
     return storingRows_.count(table.toCaseFolded()) > 0;
+}
+
+bool PgCatalog::keepsWriteKeys(const QString& table) const {
+    for (const auto& [oid, entry] : tables_) {
+        if (entry.storesRows && entry.keepsWriteKeys &&
+            entry.name.compare(table, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool PgCatalog::storesAnyRows() const {

@@ -19,9 +19,13 @@
 // The schema that holds the stored rows, each table's led by its row number.
 inline constexpr const char* kRowsSchema = "quote_rows";
 
+// The hidden column of a stored table that keeps the key of the write that added each row.
+inline constexpr const char* kWriteKeyColumn = "write_key";
+
 struct PgTable {
     QString name;
     bool storesRows = false;         // the table in quote_rows, not the view of the same name
+    bool keepsWriteKeys = false;     // a stored table with the column write_key
     std::map<int, QString> columns;  // by column number
 };
 
@@ -29,6 +33,9 @@ class PgCatalog {
   public:
     void add(unsigned tableOid, const QString& table, bool storesRows, int column,
              const QString& name);
+    // The stored table keeps the key of the write that added each row (write_key, which is
+    // none of its columns).
+    void addWriteKeys(unsigned tableOid);
     void clear();
 
     const PgTable* table(unsigned oid) const;
@@ -40,6 +47,8 @@ class PgCatalog {
     QStringList columnsOf(const QString& table) const;
     // Whether quote_rows holds the rows of the table so named.
     bool storesRowsOf(const QString& table) const;
+    // Whether the stored table of that name keeps write keys: not so in an older schema.
+    bool keepsWriteKeys(const QString& table) const;
     // Whether quote_rows holds any table: not so in a database made from an older schema.
     bool storesAnyRows() const;
 

@@ -25,6 +25,10 @@ QString ConnectFailure(PGconn* conn, const QString& serverText) {
             ": the login may not connect to it; the administrator makes it a "
             "member of quote_clerk");
     }
+    if (serverText.contains("root certificate file")) {  // libpq's own words, before the server's
+        return QStringLiteral(
+            ": the office's certificate authority file that sslrootcert names cannot be read");
+    }
     if (serverText.contains("does not exist")) {
         return QStringLiteral(": there is no such database or user on the server");
     }
@@ -115,8 +119,8 @@ QString NotUtf8Message(PGconn* conn, const QString& encoding) {
 QString NoAnswerMessage(PGconn* conn, int seconds) {
     return QStringLiteral(
                "Database %1 on %2 gave no answer within %3 seconds, so the program stopped "
-               "waiting; check the network or the server. A change sent may have been stored "
-               "all the same: look before saving it again. The next command connects anew")
+               "waiting; check the network or the server. The next command connects anew, "
+               "and saving again stores the change once, whether it arrived or not")
         .arg(DatabaseName(conn), ServerPlace(conn))
         .arg(seconds);
 }

@@ -23,7 +23,8 @@ const char* const kInsufficientPrivilege = "42501";
 // limit is only a guard against a session that makes ever new ones.
 constexpr std::size_t kPreparedLimit = 200;
 
-// The visible tables and views, and the tables of quote_rows without their row_no.
+// The visible tables and views, and the tables of quote_rows without their row_no (write_key
+// is told apart when the rows are read).
 const char* const kCatalogQuery =
     "SELECT c.oid, c.relname, n.nspname = 'quote_rows', a.attnum, a.attname FROM pg_class c "
     "JOIN pg_namespace n ON n.oid = c.relnamespace "
@@ -81,11 +82,15 @@ void PostgresEngine::loadCatalog() const {
     }
     catalog_.clear();
     for (int r = 0; r < PQntuples(result.get()); ++r) {
-        catalog_.add(QByteArray(PQgetvalue(result.get(), r, 0)).toUInt(),
-                     PgText(PQgetvalue(result.get(), r, 1)),
-                     qstrcmp(PQgetvalue(result.get(), r, 2), "t") == 0,
-                     QByteArray(PQgetvalue(result.get(), r, 3)).toInt(),
-                     PgText(PQgetvalue(result.get(), r, 4)));
+        const unsigned oid = QByteArray(PQgetvalue(result.get(), r, 0)).toUInt();
+        const bool storesRows = qstrcmp(PQgetvalue(result.get(), r, 2), "t") == 0;
+        const QString name = PgText(PQgetvalue(result.get(), r, 4));
+        if (storesRows && name == QLatin1String(kWriteKeyColumn)) {
+            catalog_.addWriteKeys(oid);
+            continue;
+        }
+        catalog_.add(oid, PgText(PQgetvalue(result.get(), r, 1)), storesRows,
+                     QByteArray(PQgetvalue(result.get(), r, 3)).toInt(), name);
     }
 }
 
@@ -112,11 +117,19 @@ void PostgresEngine::beginTransaction() const {
     ensureConnected();
     run(QStringLiteral("BEGIN"), {});
     transactionOpen_ = true;
+    unitWrites_.clear();
 }
 
 // A transaction the server had already given up answers COMMIT with ROLLBACK, and no error.
 void PostgresEngine::commitTransaction() const {
-    PgResult result = run(QStringLiteral("COMMIT"), {});
+    PgResult result = execute(QStringLiteral("COMMIT"), {});
+    if (PQstatus(conn_.get()) != CONNECTION_OK) {
+        lostWrites_.insert(unitWrites_.begin(), unitWrites_.end());  // committed or not
+    }
+    unitWrites_.clear();
+    if (!Succeeded(result.get())) {
+        fail(result.get());
+    }
     transactionOpen_ = false;
     if (qstrcmp(PQcmdStatus(result.get()), "COMMIT") != 0) {
         throw EDatabaseError(
@@ -308,10 +321,16 @@ void PostgresEngine::failWrite(const PGresult* result, const RowTarget& target,
 }
 
 PgResult PostgresEngine::runWrite(const QString& text, const std::vector<Value>& bound,
-                                  const RowTarget& target,
-                                  const std::vector<Value>& rowValues) const {
+                                  const RowTarget& target, const std::vector<Value>& rowValues,
+                                  std::optional<std::int64_t> row) const {
     ensureConnected();
     PgResult result = executePrepared(text, bound);
+    const bool answered = PQstatus(conn_.get()) == CONNECTION_OK;
+    if (row && InUnit()) {
+        unitWrites_.emplace_back(target.table, *row);
+    } else if (row && !answered) {
+        lostWrites_.emplace(target.table, *row);  // sent; committed or not, nobody can tell yet
+    }
     if (!Succeeded(result.get())) {
         failWrite(result.get(), target, rowValues);
     }
@@ -344,14 +363,13 @@ QString PostgresEngine::columnList(const RowTarget& target) const {
     return names.join(", ");
 }
 
-// " AND "a" IS NOT DISTINCT FROM $3 AND ..." over every column of the target.
-QString PostgresEngine::matchesOriginal(const RowTarget& target, std::size_t firstMark) const {
-    QString where;
+QString PostgresEngine::matchesValues(const RowTarget& target, std::size_t firstMark) const {
+    QStringList matches;
     for (std::size_t c = 0; c < target.columns.size(); ++c) {
-        where += " AND " + column(target.table, target.columns[c]) + " IS NOT DISTINCT FROM $" +
-                 QString::number(firstMark + c);
+        matches << column(target.table, target.columns[c]) + " IS NOT DISTINCT FROM $" +
+                       QString::number(firstMark + c);
     }
-    return where;
+    return matches.isEmpty() ? QStringLiteral("true") : matches.join(" AND ");
 }
 
 FetchResult PostgresEngine::describe(const PGresult* result, int first) const {

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -33,9 +34,10 @@ class PostgresEngine : public DatabaseEngine {
 
     bool readOnly() const override { return readOnly_; }
     FetchResult fetch(const QString& sql, const Parameters& parameters) const override;
-    std::pair<std::int64_t, std::vector<Value>> insertRow(
-        const RowTarget& target, const std::vector<int>& given,
-        const std::vector<Value>& values) const override;
+    std::pair<std::int64_t, std::vector<Value>> insertRow(const RowTarget& target,
+                                                          const std::vector<int>& given,
+                                                          const std::vector<Value>& values,
+                                                          WriteKey key) const override;
     std::pair<std::int64_t, std::vector<Value>> updateRow(
         const RowTarget& target, std::int64_t rowId, const std::vector<Value>& original,
         const std::vector<int>& changed, const std::vector<Value>& values) const override;
@@ -71,8 +73,9 @@ class PostgresEngine : public DatabaseEngine {
     // The same through a statement prepared on first use and kept for the connection, so a
     // write of the same shape (table and changed columns) is not parsed and planned again.
     PgResult executePrepared(const QString& text, const std::vector<Value>& values) const;
+    // A write of a stored row (its number given) whose answer is lost is remembered.
     PgResult runWrite(const QString& text, const std::vector<Value>& bound, const RowTarget& target,
-                      const std::vector<Value>& rowValues) const;
+                      const std::vector<Value>& rowValues, std::optional<std::int64_t> row) const;
     [[noreturn]] void fail(const PGresult* result) const;
     [[noreturn]] void failWrite(const PGresult* result, const RowTarget& target,
                                 const std::vector<Value>& values) const;
@@ -83,7 +86,8 @@ class PostgresEngine : public DatabaseEngine {
     [[noreturn]] void failMissingRows(const QString& what) const;
     QString column(const QString& table, const QString& name) const;
     QString columnList(const RowTarget& target) const;
-    QString matchesOriginal(const RowTarget& target, std::size_t firstMark) const;
+    // ""a" IS NOT DISTINCT FROM $3 AND ..." over every column of the target.
+    QString matchesValues(const RowTarget& target, std::size_t firstMark) const;
 
     PgConn conn_;
     bool readOnly_;
@@ -92,5 +96,10 @@ class PostgresEngine : public DatabaseEngine {
     mutable std::map<QString, QByteArray> prepared_;  // statement name by its text
     mutable int statementsMade_ = 0;
     mutable bool transactionOpen_ = false;  // BEGIN sent for a WriteUnit, not yet ended
-    std::chrono::milliseconds limit_;       // the longest wait for an answer
+    // Stored rows changed or deleted by a write whose answer was lost: the write tried again
+    // may find itself done. Those of the open unit join them when its COMMIT's answer is lost.
+    using WrittenRow = std::pair<QString, std::int64_t>;  // table, row number
+    mutable std::set<WrittenRow> lostWrites_;
+    mutable std::vector<WrittenRow> unitWrites_;
+    std::chrono::milliseconds limit_;  // the longest wait for an answer
 };

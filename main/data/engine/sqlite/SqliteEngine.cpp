@@ -256,8 +256,8 @@ std::shared_ptr<const RowStore> SqliteEngine::readBefore(const FetchKey& fetch) 
 }
 
 std::pair<std::int64_t, std::vector<Value>> SqliteEngine::insertRow(
-    const RowTarget& target, const std::vector<int>& given,
-    const std::vector<Value>& values) const {
+    const RowTarget& target, const std::vector<int>& given, const std::vector<Value>& values,
+    WriteKey /*key*/) const {
     QStringList names;
     QStringList marks;
     for (int c : given) {

@@ -22,9 +22,11 @@ class SqliteEngine : public DatabaseEngine {
     FetchResult fetch(const QString& sql, const Parameters& parameters) const override;
     FetchResult open(const QString& sql, const Parameters& parameters,
                      std::size_t firstRows) const override;
-    std::pair<std::int64_t, std::vector<Value>> insertRow(
-        const RowTarget& target, const std::vector<int>& given,
-        const std::vector<Value>& values) const override;
+    // The key is not kept: the file's answer to a write is never lost on the way.
+    std::pair<std::int64_t, std::vector<Value>> insertRow(const RowTarget& target,
+                                                          const std::vector<int>& given,
+                                                          const std::vector<Value>& values,
+                                                          WriteKey key) const override;
     std::pair<std::int64_t, std::vector<Value>> updateRow(
         const RowTarget& target, std::int64_t rowId, const std::vector<Value>& original,
         const std::vector<int>& changed, const std::vector<Value>& values) const override;
