@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "BenchDatabase.h"
+#include "data/engine/Databases.h"
 
 namespace bench {
 
@@ -61,7 +62,9 @@ std::size_t MemoryInUse() {
 }
 
 QueryOnFile::QueryOnFile(const QString& path, const QString& sql)
-    : connection(std::make_unique<TADOConnection>()), query(std::make_unique<TADOQuery>()) {
+    : databases(std::make_unique<Databases>(Databases::Choose())),
+      connection(std::make_unique<TADOConnection>(*databases)),
+      query(std::make_unique<TADOQuery>()) {
     connection->SetConnectionString(ConnectionStringFor(path));
     connection->SetMode(TConnectMode::cmReadWrite);
     connection->Open();

@@ -9,6 +9,7 @@
 #include "data/QueryCatalogue.h"
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
+#include "data/engine/Databases.h"
 #include "data/engine/sqlite/SqliteHandles.h"
 
 namespace bench {
@@ -32,6 +33,7 @@ std::size_t MemoryInUse();
 // A TADOQuery on its own connection to the file at `path`, its text set, still closed.
 struct QueryOnFile {
     QueryOnFile(const QString& path, const QString& sql);
+    std::unique_ptr<Databases> databases;  // as the program chose at its start
     std::unique_ptr<TADOConnection> connection;
     std::unique_ptr<TADOQuery> query;
 };

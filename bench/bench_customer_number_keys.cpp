@@ -19,6 +19,7 @@
 #include "Paired.h"
 #include "WindowSupport.h"
 #include "data/controls/TDBEdit.h"
+#include "data/engine/Databases.h"
 #include "quotation/QuotationUnt.h"
 
 namespace bench {
@@ -57,7 +58,7 @@ struct QuotationAtNewHeader {
     explicit QuotationAtNewHeader(const QString& folder)
         : prompts(SilentPrompts::Install()),
           inFolder(folder),
-          window(std::make_unique<TQuotation>()) {
+          window(std::make_unique<TQuotation>(nullptr, databases)) {
         window->show();
         QApplication::setActiveWindow(window.get());
         if (!QTest::qWaitForWindowActive(window.get())) {
@@ -72,6 +73,7 @@ struct QuotationAtNewHeader {
 
     SilentPrompts& prompts;
     InFolder inFolder;
+    Databases databases = Databases::File();
     std::unique_ptr<TQuotation> window;
     TDBEdit* number = Child<TDBEdit>(*window, "DBEdit1");
     TDBEdit* name = Child<TDBEdit>(*window, "DBEdit2");

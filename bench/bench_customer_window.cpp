@@ -11,6 +11,7 @@
 #include "customer/CustomUnt.h"
 #include "data/controls/TDBEdit.h"  // TDBGrid.h needs it complete
 #include "data/controls/TDBGrid.h"
+#include "data/engine/Databases.h"
 
 namespace bench {
 
@@ -32,12 +33,12 @@ class FirstPaint : public QObject {
 
 // A customer window opened on the file in `folder` and shown, returned once its grid has
 // painted (its first paint event handled).
-std::unique_ptr<TCustFrm> OpenCustomerWindow(const QString& folder) {
+std::unique_ptr<TCustFrm> OpenCustomerWindow(const QString& folder, Databases& files) {
     FirstPaint paint;
     std::unique_ptr<TCustFrm> window;
     {
         const InFolder inFolder(folder);
-        window = std::make_unique<TCustFrm>();
+        window = std::make_unique<TCustFrm>(nullptr, files);
     }
     QWidget* screen = Child<TDBGrid>(*window, "DBGrid1")->viewport();
     screen->installEventFilter(&paint);
@@ -66,6 +67,7 @@ bool ShowsAllRows(const TCustFrm& window, int customers) {
 }
 
 void B8_CustomerWindowOpen_1M(benchmark::State& state) {
+    Databases files = Databases::File();
     const QString large = CustomerFolder(kMillionCustomers);
     const QString small = CustomerFolder(1000);
     SilentPrompts& prompts = SilentPrompts::Install();
@@ -74,8 +76,8 @@ void B8_CustomerWindowOpen_1M(benchmark::State& state) {
     for (auto _ : state) {
         std::unique_ptr<TCustFrm> largeWindow;
         std::unique_ptr<TCustFrm> smallWindow;
-        paired.Run([&] { largeWindow = OpenCustomerWindow(large); },
-                   [&] { smallWindow = OpenCustomerWindow(small); });
+        paired.Run([&] { largeWindow = OpenCustomerWindow(large, files); },
+                   [&] { smallWindow = OpenCustomerWindow(small, files); });
         right = right && ShowsFirstCustomer(*largeWindow) && ShowsFirstCustomer(*smallWindow);
     }
     const QStringList shown = prompts.shown;
@@ -88,12 +90,13 @@ void B8_CustomerWindowOpen_1M(benchmark::State& state) {
 }
 
 void B9_CustomerWindowMemory_1M(benchmark::State& state) {
+    Databases files = Databases::File();
     const QString folder = CustomerFolder(kMillionCustomers);
     const std::size_t textBytes =
         ReadAsText(OpenPlain(folder + "/data.mdb").get(), "select * from customer").textBytes;
     SilentPrompts& prompts = SilentPrompts::Install();
     // A first window anywhere sets up what every window shares (fonts, styles, glyphs).
-    OpenCustomerWindow(CustomerFolder(1000)).reset();
+    OpenCustomerWindow(CustomerFolder(1000), files).reset();
     double first = 0;
     double second = 0;
     bool whole = true;
@@ -102,11 +105,11 @@ void B9_CustomerWindowMemory_1M(benchmark::State& state) {
         const std::size_t before = MemoryInUse();
         std::unique_ptr<TCustFrm> one;
         readAll = SecondsOf([&] {
-            one = OpenCustomerWindow(folder);
+            one = OpenCustomerWindow(folder, files);
             whole = ShowsAllRows(*one, kMillionCustomers) && whole;
         });
         const std::size_t withOne = MemoryInUse();
-        std::unique_ptr<TCustFrm> two = OpenCustomerWindow(folder);
+        std::unique_ptr<TCustFrm> two = OpenCustomerWindow(folder, files);
         whole = ShowsAllRows(*two, kMillionCustomers) && whole;
         const std::size_t withTwo = MemoryInUse();
         first = static_cast<double>(withOne) - static_cast<double>(before);

@@ -9,6 +9,7 @@
 #include "Paired.h"
 #include "data/TADODataSet.h"
 #include "data/TDataSource.h"
+#include "data/engine/Databases.h"
 
 namespace bench {
 
@@ -34,7 +35,8 @@ struct LinkedHeadersAndLines {
         master.Open();
         lines.Open();
     }
-    TADOConnection connection;
+    Databases databases = Databases::Choose();
+    TADOConnection connection{databases};
     TADODataSet master;
     TDataSource masterSource;
     TADODataSet lines;

@@ -35,12 +35,13 @@ const QColor kAppWorkspace(128, 128, 128);
 
 }  // namespace
 
-TMainFrm::TMainFrm(QWidget* parent)
+TMainFrm::TMainFrm(Databases& databases, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      customerFactory_([](TMainFrm& owner) { return new TCustFrm(&owner); }),
-      quotationFactory_([](TMainFrm& owner) { return new TQuotation(&owner); }) {
+      customerFactory_([&databases](TMainFrm& owner) { return new TCustFrm(&owner, databases); }),
+      quotationFactory_(
+          [&databases](TMainFrm& owner) { return new TQuotation(&owner, databases); }) {
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(QStringLiteral("樣品報價系統"));
     ApplyCommonLook(this);

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <functional>
 
+class Databases;
 class QAction;
 class QCloseEvent;
 class QLabel;
@@ -24,7 +25,8 @@ class TMainFrm : public QMainWindow {
     // widget with its caption and contents; the main window makes it an MDI child.
     using ChildFactory = std::function<QWidget*(TMainFrm& owner)>;
 
-    explicit TMainFrm(QWidget* parent = nullptr);
+    // The windows keep their rows where `databases` says.
+    explicit TMainFrm(Databases& databases, QWidget* parent = nullptr);
 
     // The windows that "客戶資料維護" and "報價單維護" open.
     void SetCustomerWindowFactory(ChildFactory factory) { customerFactory_ = std::move(factory); }

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "MainUnt.h"
+#include "data/engine/Databases.h"
 #include "furniture/CommonLook.h"
 #include "furniture/QtTranslations.h"
 
@@ -10,7 +11,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     InstallQtTranslations(app, QStringLiteral("zh_TW"));
     InitApplicationLook();
-    TMainFrm MainFrm;
+    // Chosen once: every window works where the program started to.
+    Databases databases = Databases::Choose();
+    TMainFrm MainFrm(databases);
     MainFrm.show();
     return app.exec();
 }

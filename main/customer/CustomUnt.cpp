@@ -131,10 +131,10 @@ const QList<TColumn> kGridColumns = {
 
 }  // namespace
 
-TCustFrm::TCustFrm(QWidget* owner)
+TCustFrm::TCustFrm(QWidget* owner, Databases& databases)
     : QWidget(owner),
-      data_(
-          std::make_unique<CustomerListData>(Connections::kReadWrite, TConnectMode::cmReadWrite)) {
+      data_(std::make_unique<CustomerListData>(Connections::kReadWrite, TConnectMode::cmReadWrite,
+                                               databases)) {
     setObjectName("CustFrm");
     setWindowTitle("客戶基本資料維護");
     ApplyCommonLook(this);

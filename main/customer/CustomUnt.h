@@ -56,7 +56,7 @@ struct RecordMenuItems {
 class TCustFrm : public QWidget {
     Q_OBJECT
   public:
-    explicit TCustFrm(QWidget* owner = nullptr);
+    TCustFrm(QWidget* owner, Databases& databases);
     ~TCustFrm() override;
 
     // The commands, as the toolbar, the menus and the search panel run them.

@@ -1,8 +1,10 @@
 #include "data/TADOConnection.h"
 
+#include "data/engine/Databases.h"
 #include "data/engine/Engine.h"
 
-TADOConnection::TADOConnection(QObject* parent) : QObject(parent) {}
+TADOConnection::TADOConnection(Databases& databases, QObject* parent)
+    : QObject(parent), databases_(databases) {}
 
 // Destroyed with its window: the data sets go with it, so none is told to close (telling them
 // would wake their controls while the window is being taken apart).
@@ -28,7 +30,7 @@ void TADOConnection::SetConnected(bool on) {
 
 void TADOConnection::Open() {
     if (!engine_) {
-        engine_ = OpenEngine(ParseConnectionString(connectionString_, mode_));
+        engine_ = databases_.open(ParseConnectionString(connectionString_, mode_));
     }
 }
 

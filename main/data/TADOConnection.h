@@ -1,6 +1,6 @@
 #pragma once
 // A connection to data.mdb: its connection string and mode, opened on demand by the data sets
-// that use it.
+// that use it, on the database the program chose (Databases.h).
 
 #include <QObject>
 #include <QString>
@@ -9,11 +9,12 @@
 #include "data/engine/ConnectionString.h"
 
 class DatabaseEngine;
+class Databases;
 
 class TADOConnection : public QObject {
     Q_OBJECT
   public:
-    explicit TADOConnection(QObject* parent = nullptr);
+    explicit TADOConnection(Databases& databases, QObject* parent = nullptr);
     ~TADOConnection() override;
 
     QString ConnectionString() const { return connectionString_; }
@@ -37,5 +38,6 @@ class TADOConnection : public QObject {
   private:
     QString connectionString_;
     TConnectMode mode_ = TConnectMode::cmUnknown;
-    std::unique_ptr<DatabaseEngine> engine_;
+    Databases& databases_;
+    std::shared_ptr<const DatabaseEngine> engine_;  // shared with other windows on a server
 };

@@ -10,9 +10,11 @@
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
 
+class Databases;
+
 class CustomerListData {
   public:
-    CustomerListData(const QString& connectionString, TConnectMode mode);
+    CustomerListData(const QString& connectionString, TConnectMode mode, Databases& databases);
     CustomerListData(const CustomerListData&) = delete;
     CustomerListData& operator=(const CustomerListData&) = delete;
 

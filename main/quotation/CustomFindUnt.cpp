@@ -10,10 +10,11 @@
 #include "windowkit/WindowData.h"
 
 // An ordinary window of its own on the screen, owned by the quotation window.
-TCustmoterFindFrm::TCustmoterFindFrm(QWidget* owner, TADOQuery& ownerCustomers)
+TCustmoterFindFrm::TCustmoterFindFrm(QWidget* owner, TADOQuery& ownerCustomers,
+                                     Databases& databases)
     : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      data_(std::make_unique<CustomerLookupData>()),
+      data_(std::make_unique<CustomerLookupData>(databases)),
       ownerCustomers_(ownerCustomers) {
     setObjectName(QStringLiteral("CustmoterFindFrm"));
     setWindowTitle(QStringLiteral("客戶資料查詢"));

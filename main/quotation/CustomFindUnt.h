@@ -4,7 +4,7 @@
 // window that owns this one, by moving the owner's customer query, which the owner hands in;
 // the header row is not changed. Closing the window only hides it; it goes when its owner goes.
 //
-//   new TCustmoterFindFrm(quotationWindow, quotationData.ADOQuery1);
+//   new TCustmoterFindFrm(quotationWindow, quotationData.ADOQuery1, databases);
 
 #include <QWidget>
 #include <memory>
@@ -17,7 +17,7 @@ class TADOQuery;
 class TCustmoterFindFrm : public QWidget {
     Q_OBJECT
   public:
-    TCustmoterFindFrm(QWidget* owner, TADOQuery& ownerCustomers);
+    TCustmoterFindFrm(QWidget* owner, TADOQuery& ownerCustomers, Databases& databases);
     ~TCustmoterFindFrm() override;
 
     void DBGrid1CellClick(int column);

@@ -17,7 +17,8 @@
 #include "windowkit/ControlAdapters.h"
 #include "windowkit/WindowData.h"
 
-TQuotation::TQuotation(QWidget* owner) : QWidget(owner), data_(std::make_unique<QuotationData>()) {
+TQuotation::TQuotation(QWidget* owner, Databases& databases)
+    : QWidget(owner), databases_(databases), data_(std::make_unique<QuotationData>(databases)) {
     setObjectName(QStringLiteral("Quotation"));
     setWindowTitle(QStringLiteral("報價基本資料維護"));
     ApplyCommonLook(this);
@@ -95,7 +96,7 @@ void TQuotation::DBEdit1Change() {
 
 // Every click opens a further lookup window; all of them live until this window goes.
 void TQuotation::BtnCustNoFindClick() {
-    auto* lookup = new TCustmoterFindFrm(this, data_->ADOQuery1);
+    auto* lookup = new TCustmoterFindFrm(this, data_->ADOQuery1, databases_);
     lookup->show();
 }
 

@@ -33,7 +33,7 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 class TQuotation : public QWidget {
     Q_OBJECT
   public:
-    explicit TQuotation(QWidget* owner = nullptr);
+    TQuotation(QWidget* owner, Databases& databases);
     ~TQuotation() override;
 
     // The commands, as the controls run them.
@@ -62,6 +62,7 @@ class TQuotation : public QWidget {
     void BuildLogic();
     void WireCommands();
 
+    Databases& databases_;  // for the lookup windows it opens
     std::unique_ptr<QuotationData> data_;
 
     QTabWidget* PageControl1;

@@ -13,6 +13,7 @@
 #include "data/TADODataSet.h"
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
+#include "data/engine/Databases.h"
 #include "support/clerk_hands.h"
 #include "support/installed_services.h"
 #include "support/temp_database.h"
@@ -70,7 +71,8 @@ class ControlsTest : public ::testing::Test, protected ClerkHands {
     testsupport::TempWorkDir work;
     InstalledPrompts prompts;
     InstalledSwitcher switcher;
-    TADOConnection connection;
+    Databases databases = Databases::File();
+    TADOConnection connection{databases};
     TADOQuery query;
     TDataSource source;
     QWidget window;

@@ -9,6 +9,7 @@
 #include "data/QueryCatalogue.h"
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
+#include "data/engine/Databases.h"
 #include "support/bound_text_control.h"
 #include "support/plain_controls.h"
 #include "support/recording_services.h"
@@ -40,7 +41,8 @@ struct CustomerRig {
     QStringList File(const QString& column) { return db.column("customer", column); }
 
     testsupport::WorkingDatabase db;
-    TADOConnection connection;
+    Databases databases = Databases::Choose();  // after db, which may name the server
+    TADOConnection connection{databases};
     TADOQuery query;
     TDataSource source;
     BoundTextControl cust_no{source, "cust_no"}, cust_name{source, "cust_name"},

@@ -21,6 +21,7 @@
 #include "data/controls/TDBComboBox.h"
 #include "data/controls/TDBEdit.h"
 #include "data/controls/TDBGrid.h"
+#include "data/engine/Databases.h"
 #include "furniture/Prompts.h"
 #include "support/clerk_hands.h"
 #include "support/grid_hands.h"
@@ -52,8 +53,9 @@ class CustomerWindowTest : public ::testing::Test, protected ClerkHands, protect
 
     testsupport::WorkingDatabase db;
     const testsupport::TempWorkDir& work = db.folder();
+    Databases databases = Databases::Choose();  // after db, which may name the server
     InstalledPrompts prompts;
-    TMainFrm frame;
+    TMainFrm frame{databases};
 };
 
 }  // namespace

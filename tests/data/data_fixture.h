@@ -13,6 +13,7 @@
 #include "data/TADODataSet.h"
 #include "data/TADOQuery.h"
 #include "data/engine/DatabaseError.h"
+#include "data/engine/Databases.h"
 #include "support/working_database.h"
 
 class DataTest : public ::testing::Test {
@@ -32,7 +33,7 @@ class DataTest : public ::testing::Test {
                    .arg(count));
     }
     std::unique_ptr<TADOConnection> Connect() {
-        auto connection = std::make_unique<TADOConnection>();
+        auto connection = std::make_unique<TADOConnection>(databases);
         connection->SetConnectionString(Connections::kReadWrite);
         connection->SetMode(TConnectMode::cmReadWrite);
         return connection;
@@ -49,4 +50,5 @@ class DataTest : public ::testing::Test {
 
     testsupport::WorkingDatabase db;
     const testsupport::TempWorkDir& work = db.folder();
+    Databases databases = Databases::Choose();  // after db, which may name the server
 };

@@ -1,6 +1,7 @@
 // The data-set operations with their rules and messages, as the windows rely on them.
 #include <functional>
 
+#include "data/engine/Databases.h"
 #include "data_fixture.h"
 
 namespace {
@@ -359,7 +360,8 @@ TEST(LooseSchemaTest, TablesWithoutTypesWork) {
     testsupport::RunSqlScript(work.filePath("data.mdb"),
                               "CREATE TABLE customer (cust_no TEXT, cust_name TEXT, create_date);"
                               "INSERT INTO customer VALUES ('S001', 'A', '2026/1/5');");
-    TADOConnection connection;
+    Databases databases = Databases::File();
+    TADOConnection connection(databases);
     connection.SetConnectionString(Connections::kReadWrite);
     TADOQuery query;
     query.setObjectName("ADOQuery1");

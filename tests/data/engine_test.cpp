@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "data/engine/ConnectionString.h"
+#include "data/engine/Databases.h"
 #include "data/engine/sqlite/SqliteHandles.h"
 #include "data_fixture.h"
 
@@ -100,7 +101,8 @@ TEST(EngineOpenTest, BadFilesGiveAnErrorAndStayUntouched) {
         if (!c.content.isNull()) {
             WriteFile("data.mdb", c.content);
         }
-        TADOConnection connection;
+        Databases databases = Databases::File();
+        TADOConnection connection(databases);
         connection.SetConnectionString(Connections::kReadWrite);
         TADOQuery query;
         query.SetConnection(&connection);
@@ -251,7 +253,7 @@ TEST_F(DataTest, WriteGivesUpWhenTheLockIsNeverReleased) {
 }
 
 TEST_F(DataTest, ReadOnlyConnectionRefusesChanges) {
-    TADOConnection connection;
+    TADOConnection connection(databases);
     connection.SetConnectionString(Connections::kShareDenyNone);
     connection.SetMode(TConnectMode::cmRead);
     auto query = Query(connection, "select * from customer");

@@ -13,6 +13,7 @@
 #include "data/TADODataSet.h"
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
+#include "data/engine/Databases.h"
 #include "server_fixture.h"
 #include "support/fault_proxy.h"
 
@@ -45,7 +46,8 @@ struct Desk {
     }
 
     testsupport::ScopedEnvironment variable;
-    TADOConnection link;
+    Databases databases = Databases::Choose();  // as a workstation started with the variable
+    TADOConnection link{databases};
     TADOQuery customers;
     TADODataSet master;
     TDataSource masterSource;

@@ -187,7 +187,7 @@ TEST_F(ReadingOnTest, AWriteThroughAnotherNameOfTheFileFinishesItsReads) {
         "cust_no like 'V%'");  // far more rows than a read holds in hand
     ASSERT_TRUE(QFile::link(work.filePath("data.mdb"), work.filePath("same.mdb")));
     auto [first, reading, listener] = OpenAllCustomers();
-    TADOConnection second;
+    TADOConnection second(databases);
     second.SetConnectionString(
         QString(Connections::kReadWrite).replace("data.mdb", QStringLiteral("same.mdb")));
     second.SetMode(TConnectMode::cmReadWrite);

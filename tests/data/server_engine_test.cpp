@@ -8,6 +8,7 @@
 #include "data/QueryCatalogue.h"
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
+#include "data/engine/Databases.h"
 #include "data/engine/EngineMessages.h"
 #include "server_fixture.h"
 
@@ -36,7 +37,8 @@ RowTarget TargetOf(const FetchResult& result) {
 // A query as a window holds it, on its own connection to the file or to the test database (as
 // a clerk's login), opened.
 struct WindowQuery {
-    TADOConnection connection;
+    Databases databases = Databases::Choose();
+    TADOConnection connection{databases};
     TADOQuery query;
 };
 
@@ -719,4 +721,48 @@ TEST_F(BothEngines, OnTheServerOrderByPositionNamesTheSelectedColumn) {
         numbers << ValueToText(row[0]);
     }
     EXPECT_EQ(numbers, QStringList({"S005", "S004", "S003", "S002", "S001"}));
+}
+
+// A program's connections share two sessions at most on the server, whatever their number: the
+// writing ones one, the read-only ones the other, which takes no change.
+TEST_F(BothEngines, AProgramHoldsAtMostTwoServerSessions) {
+    Databases databases = Databases::Server(server.clerkConnection(), std::chrono::seconds(30));
+    struct Window {
+        std::unique_ptr<TADOConnection> connection;
+        std::unique_ptr<TADOQuery> query;
+    };
+    std::vector<Window> windows;
+    for (const TConnectMode mode :
+         {TConnectMode::cmReadWrite, TConnectMode::cmRead, TConnectMode::cmShareDenyNone,
+          TConnectMode::cmReadWrite, TConnectMode::cmRead}) {
+        Window window{std::make_unique<TADOConnection>(databases), std::make_unique<TADOQuery>()};
+        window.connection->SetConnectionString(
+            mode == TConnectMode::cmRead ? Connections::kShareDenyNone : Connections::kReadWrite);
+        window.connection->SetMode(mode);
+        window.query->setObjectName("ADOQuery1");
+        window.query->SetConnection(window.connection.get());
+        window.query->SQL().Add("select * from customer");
+        window.query->Open();
+        windows.push_back(std::move(window));
+    }
+    const QStringList sessions = server.column(
+        "SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND "
+        "pid <> pg_backend_pid()");
+    EXPECT_EQ(sessions.size(), 2);
+    TADOQuery& reader = *windows[1].query;
+    EXPECT_NE(ErrorOf([&] {
+                  reader.Edit();
+                  reader.FieldByName("cust_name").SetAsString("no");
+                  reader.Post();
+              }),
+              "");
+    TADOQuery& writer = *windows[3].query;
+    EXPECT_EQ(ErrorOf([&] {
+                  writer.Edit();
+                  writer.FieldByName("cust_name").SetAsString("yes");
+                  writer.Post();
+              }),
+              "");
+    EXPECT_EQ(server.column("SELECT cust_name FROM customer WHERE cust_no = 'S001'"),
+              QStringList{"yes"});
 }

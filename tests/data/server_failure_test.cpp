@@ -13,9 +13,9 @@
 
 namespace {
 
-std::unique_ptr<DatabaseEngine> OpenOn(const QString& connection) {
+std::shared_ptr<const DatabaseEngine> OpenOn(const QString& connection) {
     const testsupport::ScopedEnvironment variable(kServerConnectionVariable, connection);
-    return OpenEngine(kDataMdb);
+    return OpenAsStarted(kDataMdb);
 }
 
 }  // namespace

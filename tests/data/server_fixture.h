@@ -1,7 +1,7 @@
 #pragma once
 // The same starting data on both engines: data.mdb in a temporary current folder and a fresh
 // database on the private test server, each made from its schema and the sample rows. Engines
-// are opened as the programs open them, through OpenEngine, the server chosen by
+// are opened as the programs open them, through a fresh Databases::Choose(), the server chosen by
 // QUOTE_DATABASE. The user's own settings are kept out: QSettings reads the temporary folder.
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "data/engine/DatabaseError.h"
+#include "data/engine/Databases.h"
 #include "data/engine/Engine.h"
 #include "data/engine/ServerConnection.h"
 #include "support/temp_database.h"
@@ -32,6 +33,13 @@ inline testsupport::TestServer RequiredTestServer() {
 
 inline const ConnectionSettings kDataMdb{"Microsoft.Jet.OLEDB.4.0", "data.mdb", false};
 
+// An engine as a program just started opens it: on the database the variable or the setting
+// chooses, with sessions of its own.
+inline std::shared_ptr<const DatabaseEngine> OpenAsStarted(const ConnectionSettings& settings) {
+    Databases databases = Databases::Choose();
+    return databases.open(settings);
+}
+
 struct WindowQuery;  // server_engine_test.cpp
 
 class BothEngines : public ::testing::Test {
@@ -42,13 +50,13 @@ class BothEngines : public ::testing::Test {
     }
 
     // An engine on the data.mdb of the current folder, or on the test database.
-    std::unique_ptr<DatabaseEngine> Open(EngineKind kind, bool readOnly = false) const {
+    std::shared_ptr<const DatabaseEngine> Open(EngineKind kind, bool readOnly = false) const {
         const testsupport::ScopedEnvironment connection(
             kServerConnectionVariable,
             kind == EngineKind::Server ? server.clerkConnection() : QString());
         ConnectionSettings settings = kDataMdb;
         settings.readOnly = readOnly;
-        return OpenEngine(settings);
+        return OpenAsStarted(settings);
     }
 
     // A query as a window holds it, opened on the file or on the test database.

@@ -7,13 +7,15 @@
 #include "data/QueryCatalogue.h"
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
+#include "data/engine/Databases.h"
 #include "server_fixture.h"
 
 namespace {
 
 // The customers a connection sees (the server's sample has five, the file none), or its error.
 QString CustomersSeen() {
-    TADOConnection database;
+    Databases databases = Databases::Choose();
+    TADOConnection database(databases);
     database.SetConnectionString(Connections::kReadWrite);
     TADOQuery query;
     query.SetConnection(&database);

@@ -123,7 +123,7 @@ TEST(ServerTlsTest, OnlyVerifiedTlsReachesTheServerAndRefusalsNameIt) {
             "PGPASSFILE", c.passwordFile ? passwordFile : folder.filePath("no-pgpass"));
         QStringList seen;  // each row's columns joined by '|'
         const QString error = ErrorOf([&] {
-            const auto engine = OpenEngine(kDataMdb);
+            const auto engine = OpenAsStarted(kDataMdb);
             const FetchResult result = engine->fetch(
                 "select ssl::text, current_user::text from pg_stat_ssl "
                 "where pid = pg_backend_pid()",

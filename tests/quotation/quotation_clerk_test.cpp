@@ -225,7 +225,7 @@ TEST_F(QuotationClerkTest, MissingFileIsReportedAndFindConnectsLater) {
     delete window;
     ASSERT_TRUE(QFile::remove(work.filePath("data.mdb")));
     prompts.log->ClearLog();
-    window = new TQuotation;
+    window = new TQuotation(nullptr, databases);
     window->show();
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));

@@ -12,6 +12,7 @@
 #include "MainUnt.h"
 #include "data/controls/TDBEdit.h"
 #include "data/controls/TDBGrid.h"
+#include "data/engine/Databases.h"
 #include "quotation/CustomFindUnt.h"
 #include "quotation/QuotationUnt.h"
 #include "support/clerk_hands.h"
@@ -58,8 +59,9 @@ class QuotationInMainWindowTest : public ::testing::Test,
     }
 
     testsupport::WorkingDatabase db;
+    Databases databases = Databases::Choose();  // after db, which may name the server
     InstalledPrompts prompts;
-    TMainFrm frame;
+    TMainFrm frame{databases};
 };
 
 }  // namespace
@@ -95,6 +97,29 @@ TEST_F(QuotationInMainWindowTest, CloseBoxFreesTheWindowAndItsLookupWindows) {
     EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(lookup.isNull());
     EXPECT_TRUE(frame.Workspace()->subWindowList().isEmpty());
+}
+
+// However many windows a workstation opens on the server, they share its sessions: every one of
+// these may write (the lookup windows' connection too), so one session serves them all.
+TEST_F(QuotationInMainWindowTest, EveryWindowSharesAtMostTwoServerSessions) {
+    if (!db.onServer()) {
+        GTEST_SKIP() << "about sessions on the server; each window opens the file itself";
+    }
+    QPointer<TQuotation> first = Open();
+    QPointer<TQuotation> second = Open();
+    Choose(&frame, "Ncustomer");
+    ASSERT_TRUE(first && second);
+    for (TQuotation* window : {first.data(), second.data()}) {
+        Click(window, "BtnCustNoFind");
+        Click(window, "BtnCustNoFind");
+        ShowPage(window, "QuotationFind");
+        Click(window, "BtnFind");
+    }
+    EXPECT_EQ(frame.Workspace()->subWindowList().size(), 3);
+    // The sessions on this case's database other than the one asking.
+    const QStringList others =
+        db.column("pg_stat_activity", "datname = current_database() and pid <> pg_backend_pid()");
+    EXPECT_EQ(others.count("t"), 1);
 }
 
 TEST_F(QuotationInMainWindowTest, Screenshots) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "data/QueryCatalogue.h"
+#include "data/engine/Databases.h"
 #include "logic/RecordPrompts.h"
 #include "quotation/logic/CustomerLookup.h"
 #include "quotation_rig.h"
@@ -425,7 +426,7 @@ TEST(CustomerLookupClickTest, OwnerQueryMovesOnlyToACustomerItHolds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QuotationRig rig;
-        CustomerLookupData lookup;
+        CustomerLookupData lookup(rig.databases);
         OpenAtWindowCreation(lookup.ADOConnection1, lookup.ADOQuery1);
         rig.logic->New();
         rig.DBEdit1.Type(c.headerNumber);

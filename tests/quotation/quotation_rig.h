@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "data/engine/Databases.h"
 #include "quotation/logic/QuotationData.h"
 #include "quotation/logic/QuotationMaintenance.h"
 #include "support/bound_text_control.h"
@@ -58,9 +59,10 @@ struct QuotationRig {
     }
 
     testsupport::WorkingDatabase db;
+    Databases databases = Databases::Choose();  // after db, which may name the server
     InstalledPrompts prompts;
     ServicePrompts clerkPrompts{*prompts.log};
-    QuotationData data;
+    QuotationData data{databases};
     int lookups = 0;  // runs of the customer-name lookup
     BoundTextControl DBEdit1{data.DataSourceMaster, "Cust_no", [this] {
                                  ++lookups;

@@ -16,6 +16,7 @@
 #include "data/controls/TDBEdit.h"
 #include "data/controls/TDBGrid.h"
 #include "data/controls/TDBNavigator.h"
+#include "data/engine/Databases.h"
 #include "quotation/CustomFindUnt.h"
 #include "quotation/QuotationUnt.h"
 #include "support/clerk_hands.h"
@@ -28,7 +29,7 @@
 class QuotationWindowTest : public ::testing::Test, protected ClerkHands, protected GridHands {
   protected:
     QuotationWindowTest() {
-        window = new TQuotation;
+        window = new TQuotation(nullptr, databases);
         window->show();
         QApplication::setActiveWindow(window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
@@ -64,6 +65,7 @@ class QuotationWindowTest : public ::testing::Test, protected ClerkHands, protec
 
     testsupport::WorkingDatabase db;
     const testsupport::TempWorkDir& work = db.folder();
+    Databases databases = Databases::Choose();  // after db, which may name the server
     InstalledPrompts prompts;
     InstalledSwitcher switcher;
     QPointer<TQuotation> window;

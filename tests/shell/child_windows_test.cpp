@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "MainUnt.h"
+#include "data/engine/Databases.h"
 #include "support/clerk_hands.h"
 #include "support/installed_services.h"
 #include "support/temp_database.h"
@@ -38,7 +39,8 @@ class ChildWindowsTest : public ::testing::Test, protected ClerkHands {
 
     InstalledPrompts prompts;
     testsupport::TempWorkDir work;
-    TMainFrm frame;
+    Databases databases = Databases::File();
+    TMainFrm frame{databases};
 };
 
 TEST_F(ChildWindowsTest, EveryNewWindowStartsWithTheFocusOnItsFirstControl) {

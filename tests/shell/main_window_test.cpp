@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "MainUnt.h"
+#include "data/engine/Databases.h"
 #include "furniture/BarMenuStyle.h"
 #include "furniture/Glyphs.h"
 #include "furniture/MenuLook.h"
@@ -68,7 +69,7 @@ class ChildWithMenu : public QWidget {
 class MainWindowTest : public ::testing::Test, protected ClerkHands {
   protected:
     void SetUp() override {
-        frame_ = new TMainFrm;
+        frame_ = new TMainFrm(databases_);
         frame_->SetCustomerWindowFactory([this](TMainFrm&) {
             lastCustomer_ = new ChildWithMenu;
             return lastCustomer_.data();
@@ -91,6 +92,7 @@ class MainWindowTest : public ::testing::Test, protected ClerkHands {
     }
 
     InstalledPrompts prompts_;
+    Databases databases_ = Databases::File();
     TMainFrm* frame_ = nullptr;
     QPointer<ChildWithMenu> lastCustomer_;
 };

@@ -3,9 +3,6 @@
 #include <QRandomGenerator>
 
 #include "data/engine/DatabaseError.h"
-#include "data/engine/ServerConnection.h"
-#include "data/engine/postgresql/PostgresEngine.h"
-#include "data/engine/sqlite/SqliteEngine.h"
 
 const char* const kRowCannotBeLocated =
     "Row cannot be located for updating. Some values may have been changed since it was last "
@@ -15,14 +12,6 @@ const char* const kRowCannotBeLocated =
 // the server's bigint.
 WriteKey NewWriteKey() {
     return static_cast<WriteKey>((QRandomGenerator::system()->generate64() >> 2) | 1);
-}
-
-// A configured server serves every connection; without one, the file the settings name.
-std::unique_ptr<DatabaseEngine> OpenEngine(const ConnectionSettings& settings) {
-    if (const std::optional<QString> server = ConfiguredServerConnection()) {
-        return PostgresEngine::Open(*server, settings.readOnly, ConfiguredServerWait());
-    }
-    return SqliteEngine::Open(settings);
 }
 
 WriteUnit::WriteUnit(const DatabaseEngine& engine) : engine_(engine) {

@@ -144,8 +144,3 @@ class WriteUnit {
     const DatabaseEngine& engine_;
     bool ended_ = false;
 };
-
-// Opens the database the settings name: the server of a configured connection (see
-// ServerConnection.h) when there is one, else the file. Throws EDatabaseError with a sentence
-// in the clerk's terms.
-std::unique_ptr<DatabaseEngine> OpenEngine(const ConnectionSettings& settings);

@@ -2,8 +2,8 @@
 
 #include "data/QueryCatalogue.h"
 
-CustomerLookupData::CustomerLookupData()
-    : CustomerListData(Connections::kShareDenyNone, TConnectMode::cmShareDenyNone) {}
+CustomerLookupData::CustomerLookupData(Databases& databases)
+    : CustomerListData(Connections::kShareDenyNone, TConnectMode::cmShareDenyNone, databases) {}
 
 void ShowClickedCustomer(const TADOQuery& lookup, TADOQuery& ownerCustomers) {
     const QString number = lookup.FieldByName(QStringLiteral("Cust_no")).AsString();

@@ -11,7 +11,7 @@
 
 class CustomerLookupData : public CustomerListData {
   public:
-    CustomerLookupData();
+    explicit CustomerLookupData(Databases& databases);
 };
 
 // Locates the lookup's current customer in the owner's customer query by the whole number. A

@@ -3,7 +3,7 @@
 #include "data/QueryCatalogue.h"
 #include "logic/DataSetUp.h"
 
-QuotationData::QuotationData() {
+QuotationData::QuotationData(Databases& databases) : ADOConnection1(databases) {
     SetUpConnection(ADOConnection1, Connections::kReadWrite, TConnectMode::cmReadWrite);
     SetUpCustomerList(ADOQuery1, ADOConnection1, DataSource3, QStringLiteral("DataSource3"));
 

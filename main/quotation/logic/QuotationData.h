@@ -15,9 +15,11 @@
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
 
+class Databases;
+
 class QuotationData {
   public:
-    QuotationData();
+    explicit QuotationData(Databases& databases);
     QuotationData(const QuotationData&) = delete;
     QuotationData& operator=(const QuotationData&) = delete;
 

@@ -8,6 +8,7 @@
 
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
+#include "data/engine/Databases.h"
 
 namespace helper {
 
@@ -33,6 +34,7 @@ void Say(const QString& line);
 
 // The customer query as the customer window makes it, on its own connection.
 struct CustomerQuery {
+    std::unique_ptr<Databases> databases;  // chosen as a program starting now would
     std::unique_ptr<TADOConnection> connection;
     std::unique_ptr<TADOQuery> query;
 };

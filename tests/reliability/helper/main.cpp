@@ -6,6 +6,7 @@
 
 #include "data/QueryCatalogue.h"
 #include "data/engine/DatabaseError.h"
+#include "data/engine/Databases.h"
 #include "helper/HelperModes.h"
 
 namespace helper {
@@ -25,7 +26,9 @@ void Say(const QString& line) {
 }
 
 CustomerQuery MakeCustomerQuery() {
-    CustomerQuery made{std::make_unique<TADOConnection>(), std::make_unique<TADOQuery>()};
+    CustomerQuery made{std::make_unique<Databases>(Databases::Choose()), nullptr,
+                       std::make_unique<TADOQuery>()};
+    made.connection = std::make_unique<TADOConnection>(*made.databases);
     made.connection->SetConnectionString(Connections::kReadWrite);
     made.connection->SetMode(TConnectMode::cmReadWrite);
     made.query->setObjectName("ADOQuery1");

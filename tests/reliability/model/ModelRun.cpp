@@ -7,6 +7,7 @@
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
 #include "data/engine/DatabaseError.h"
+#include "data/engine/Databases.h"
 #include "model/ModelDatabase.h"
 #include "model/ReferenceModel.h"
 
@@ -114,8 +115,9 @@ class RealSystem {
         }
     }
 
-    TADOConnection window_;
-    TADOConnection otherWindow_;
+    Databases databases_ = Databases::Choose();  // one program's: on a server, one session
+    TADOConnection window_{databases_};
+    TADOConnection otherWindow_{databases_};
     TADODataSet header_;
     TDataSource headerSource_;
     TADODataSet lines_;

@@ -1,0 +1,45 @@
+#include "data/engine/Databases.h"
+
+#include "data/engine/DatabaseError.h"
+#include "data/engine/ServerConnection.h"
+#include "data/engine/postgresql/PostgresEngine.h"
+#include "data/engine/sqlite/SqliteEngine.h"
+
+Databases::Databases(Kind kind, QString text, std::chrono::milliseconds wait)
+    : kind_(kind), text_(std::move(text)), wait_(wait) {}
+
+Databases Databases::Choose() {
+    try {
+        if (const std::optional<QString> server = ConfiguredServerConnection()) {
+            return Server(*server, ConfiguredServerWait());
+        }
+        return File();
+    } catch (const EDatabaseError& refused) {
+        return Databases(Kind::Refused, refused.message(), {});
+    }
+}
+
+Databases Databases::File() {
+    return Databases(Kind::File, {}, {});
+}
+
+Databases Databases::Server(const QString& connection, std::chrono::milliseconds wait) {
+    return Databases(Kind::Server, connection, wait);
+}
+
+std::shared_ptr<const DatabaseEngine> Databases::open(const ConnectionSettings& settings) {
+    switch (kind_) {
+        case Kind::File:
+            return SqliteEngine::Open(settings);
+        case Kind::Refused:
+            throw EDatabaseError(text_);
+        case Kind::Server:
+            break;
+    }
+    // A session that failed to connect is not kept: the next open tries again.
+    std::shared_ptr<const DatabaseEngine>& session = sessions_[settings.readOnly ? 1 : 0];
+    if (!session) {
+        session = PostgresEngine::Open(text_, settings.readOnly, wait_);
+    }
+    return session;
+}
