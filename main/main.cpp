@@ -6,13 +6,14 @@
 #include "data/engine/Databases.h"
 #include "furniture/CommonLook.h"
 #include "furniture/QtTranslations.h"
+#include "windowkit/WaitCursor.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     InstallQtTranslations(app, QStringLiteral("zh_TW"));
     InitApplicationLook();
     // Chosen once: every window works where the program started to.
-    Databases databases = Databases::Choose();
+    Databases databases = Databases::Choose(ShowWaitCursor);
     TMainFrm MainFrm(databases);
     MainFrm.show();
     return app.exec();

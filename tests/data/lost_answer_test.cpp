@@ -249,4 +249,24 @@ TEST_F(LostAnswerTest, AStalledLinkIsGivenUpAtTheLimitAndTheSaveStoredOnce) {
               QStringList{"S300"});
 }
 
+// A program is told when a command waits for the server longer than a moment, and when the
+// wait ends, error or not (it shows the wait cursor meanwhile); quick answers tell nothing.
+TEST_F(LostAnswerTest, ALongWaitIsToldWhileItLasts) {
+    SetWait(2);
+    std::vector<bool> told;
+    Databases databases = Databases::Server(ThroughProxy(), std::chrono::seconds(2),
+                                            [&told](bool waiting) { told.push_back(waiting); });
+    const std::shared_ptr<const DatabaseEngine> engine = databases.open(kDataMdb);
+    const RowTarget target{engine->fetch("select * from customer", {}).table, {"cust_no"}};
+    engine->insertRow(target, {0}, {QStringLiteral("S400")}, NewWriteKey());
+    EXPECT_EQ(told, std::vector<bool>{}) << "answered at once";
+
+    proxy.stallAfter("INSERT");
+    const QString stalled =
+        ErrorOf([&] { engine->insertRow(target, {0}, {QStringLiteral("S401")}, NewWriteKey()); });
+    proxy.releaseStall();
+    EXPECT_TRUE(stalled.contains("gave no answer within 2 seconds")) << stalled.toStdString();
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
 }  // namespace

@@ -5,13 +5,13 @@
 #include "data/engine/postgresql/PostgresEngine.h"
 #include "data/engine/sqlite/SqliteEngine.h"
 
-Databases::Databases(Kind kind, QString text, std::chrono::milliseconds wait)
-    : kind_(kind), text_(std::move(text)), wait_(wait) {}
+Databases::Databases(Kind kind, QString text, std::chrono::milliseconds wait, WaitNotice notice)
+    : kind_(kind), text_(std::move(text)), wait_(wait), notice_(std::move(notice)) {}
 
-Databases Databases::Choose() {
+Databases Databases::Choose(WaitNotice notice) {
     try {
         if (const std::optional<QString> server = ConfiguredServerConnection()) {
-            return Server(*server, ConfiguredServerWait());
+            return Server(*server, ConfiguredServerWait(), std::move(notice));
         }
         return File();
     } catch (const EDatabaseError& refused) {
@@ -23,8 +23,9 @@ Databases Databases::File() {
     return Databases(Kind::File, {}, {});
 }
 
-Databases Databases::Server(const QString& connection, std::chrono::milliseconds wait) {
-    return Databases(Kind::Server, connection, wait);
+Databases Databases::Server(const QString& connection, std::chrono::milliseconds wait,
+                            WaitNotice notice) {
+    return Databases(Kind::Server, connection, wait, std::move(notice));
 }
 
 std::shared_ptr<const DatabaseEngine> Databases::open(const ConnectionSettings& settings) {
@@ -39,7 +40,7 @@ std::shared_ptr<const DatabaseEngine> Databases::open(const ConnectionSettings& 
     // A session that failed to connect is not kept: the next open tries again.
     std::shared_ptr<const DatabaseEngine>& session = sessions_[settings.readOnly ? 1 : 0];
     if (!session) {
-        session = PostgresEngine::Open(text_, settings.readOnly, wait_);
+        session = PostgresEngine::Open(text_, settings.readOnly, wait_, notice_);
     }
     return session;
 }

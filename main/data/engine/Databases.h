@@ -8,7 +8,7 @@
 // connections that write, one for those opened read-only. Each window keeps its own rows and its
 // own pending row; the windows share the session as they would share the file.
 //
-//   Databases databases = Databases::Choose();   // in main(), once
+//   Databases databases = Databases::Choose(ShowWaitCursor);   // in main(), once
 //   TMainFrm window(databases);                  // and down to every connection
 
 #include <QString>
@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "data/engine/ConnectionString.h"
+#include "data/engine/WaitNotice.h"
 
 class DatabaseEngine;
 
@@ -24,11 +25,13 @@ class Databases {
   public:
     // From the variable, else the setting. A setting that is there but cannot be used is kept as
     // its sentence, which every connection then fails with: never the file instead.
-    static Databases Choose();
+    static Databases Choose(WaitNotice notice = {});
     // Every connection on the file its connection string names.
     static Databases File();
-    // Every connection on one server, waiting at most `wait` for any answer.
-    static Databases Server(const QString& connection, std::chrono::milliseconds wait);
+    // Every connection on one server, waiting at most `wait` for any answer; a wait longer than a
+    // moment is told to `notice`.
+    static Databases Server(const QString& connection, std::chrono::milliseconds wait,
+                            WaitNotice notice = {});
 
     bool onServer() const { return kind_ == Kind::Server; }
 
@@ -38,10 +41,11 @@ class Databases {
 
   private:
     enum class Kind { File, Server, Refused };
-    Databases(Kind kind, QString text, std::chrono::milliseconds wait);
+    Databases(Kind kind, QString text, std::chrono::milliseconds wait, WaitNotice notice = {});
 
     Kind kind_;
     QString text_;  // the server's connection string, or the sentence a refused setting gave
     std::chrono::milliseconds wait_;
+    WaitNotice notice_;
     std::array<std::shared_ptr<const DatabaseEngine>, 2> sessions_;  // writing, read-only
 };

@@ -1,7 +1,8 @@
 #include "data/engine/postgresql/PgCatalog.h"
 
-void PgCatalog::add(unsigned tableOid, const QString& table, bool storesRows, int column,
+void PgCatalog::add(unsigned tableOid, const QString& schema, const QString& table, int column,
                     const QString& name) {
+    const bool storesRows = schema == QLatin1String(kRowsSchema);
     PgTable& entry = tables_[tableOid];
     entry.name = table;
     entry.storesRows = storesRows;
@@ -10,6 +11,8 @@ void PgCatalog::add(unsigned tableOid, const QString& table, bool storesRows, in
     const QString folded = table.toCaseFolded();
     if (storesRows) {
         storingRows_.insert(folded);
+    } else {
+        visibleSchema_[folded] = schema;
     }
     const auto [named, added] = byFoldedName_.try_emplace(folded, tableOid);
     if (!added && tableOid < named->second) {
@@ -25,6 +28,7 @@ void PgCatalog::clear() {
     tables_.clear();
     byFoldedName_.clear();
     storingRows_.clear();
+    visibleSchema_.clear();
 }
 
 const PgTable* PgCatalog::table(unsigned oid) const {
@@ -67,6 +71,11 @@ QStringList PgCatalog::columnsOf(const QString& table) const {
 
 bool PgCatalog::storesRowsOf(const QString& table) const {
     return storingRows_.count(table.toCaseFolded()) > 0;
+}
+
+std::optional<QString> PgCatalog::schemaOf(const QString& word) const {
+    const auto found = visibleSchema_.find(word.toCaseFolded());
+    return found == visibleSchema_.end() ? std::nullopt : std::optional<QString>(found->second);
 }
 
 bool PgCatalog::keepsWriteKeys(const QString& table) const {

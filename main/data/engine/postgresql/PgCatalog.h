@@ -31,7 +31,7 @@ struct PgTable {
 
 class PgCatalog {
   public:
-    void add(unsigned tableOid, const QString& table, bool storesRows, int column,
+    void add(unsigned tableOid, const QString& schema, const QString& table, int column,
              const QString& name);
     // The stored table keeps the key of the write that added each row (write_key, which is
     // none of its columns).
@@ -47,6 +47,9 @@ class PgCatalog {
     QStringList columnsOf(const QString& table) const;
     // Whether quote_rows holds the rows of the table so named.
     bool storesRowsOf(const QString& table) const;
+    // The schema of the table or view a command names with that word (the one the search path
+    // finds, never quote_rows), so that the command can name it whole.
+    std::optional<QString> schemaOf(const QString& word) const;
     // Whether the stored table of that name keeps write keys: not so in an older schema.
     bool keepsWriteKeys(const QString& table) const;
     // Whether quote_rows holds any table: not so in a database made from an older schema.
@@ -58,5 +61,6 @@ class PgCatalog {
     // Every name case-folded, so a command's names are found without a walk over the
     // catalog's hundreds of system tables.
     std::map<QString, unsigned> byFoldedName_;
-    std::set<QString> storingRows_;  // case-folded names of the tables in quote_rows
+    std::set<QString> storingRows_;             // case-folded names of the tables in quote_rows
+    std::map<QString, QString> visibleSchema_;  // schema by case-folded name, outside quote_rows
 };

@@ -170,7 +170,12 @@ QString WordForServer(const std::vector<Token>& tokens, std::size_t index, const
         return column ? ServerSpelling(*column) : word;
     }
     if (const auto table = catalog.tableSpelling(word); table) {
-        return ServerSpelling(*table);
+        // Named with its schema, so no object of a schema earlier in a path could stand in for
+        // it; as the qualifier of a column ("customer.cust_no") it stays as written.
+        const bool qualifiesColumn = index + 1 < tokens.size() && tokens[index + 1].text == ".";
+        const std::optional<QString> schema = catalog.schemaOf(word);
+        return qualifiesColumn || !schema ? ServerSpelling(*table)
+                                          : ServerSpelling(*schema) + '.' + ServerSpelling(*table);
     }
     for (const QString& table : scope.tables) {
         if (const auto column = catalog.columnSpelling(table, word); column) {

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <optional>
 
 #include "data/engine/DatabaseError.h"
 #include "data/engine/postgresql/PgMessages.h"
@@ -24,17 +25,36 @@ void DropConnection(PGconn* conn) {
     }
 }
 
+// A wait told while it lasts: its end is told however the wait ends, before any error box.
+class ToldWait {
+  public:
+    explicit ToldWait(const WaitNotice& notice) : notice_(notice) { notice_(true); }
+    ~ToldWait() { notice_(false); }
+    ToldWait(const ToldWait&) = delete;
+    ToldWait& operator=(const ToldWait&) = delete;
+
+  private:
+    const WaitNotice& notice_;
+};
+
 }  // namespace
 
-void AwaitInput(PGconn* conn, std::chrono::milliseconds limit) {
+void AwaitInput(PGconn* conn, std::chrono::milliseconds limit, const WaitNotice& notice) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::optional<ToldWait> told;
     while (PQisBusy(conn)) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                               deadline - std::chrono::steady_clock::now())
                               .count();
+        // Until the wait is told, only a moment at a time.
+        const long long slice = told || !notice ? left : std::min(left, kWaitNoticeAfter.count());
         pollfd ready{PQsocket(conn), POLLIN, 0};
         const int rc =
-            left > 0 ? poll(&ready, 1, static_cast<int>(std::min<long long>(left, INT_MAX))) : 0;
+            left > 0 ? poll(&ready, 1, static_cast<int>(std::min<long long>(slice, INT_MAX))) : 0;
+        if (rc == 0 && slice < left) {
+            told.emplace(notice);
+            continue;
+        }
         if (rc == 0) {
             DropConnection(conn);
             throw EDatabaseError(NoAnswerMessage(
@@ -47,10 +67,10 @@ void AwaitInput(PGconn* conn, std::chrono::milliseconds limit) {
     }
 }
 
-PgResult AwaitResult(PGconn* conn, std::chrono::milliseconds limit) {
+PgResult AwaitResult(PGconn* conn, std::chrono::milliseconds limit, const WaitNotice& notice) {
     PgResult kept;
     for (;;) {
-        AwaitInput(conn, limit);
+        AwaitInput(conn, limit, notice);
         PgResult next(PQgetResult(conn));
         if (!next) {
             return kept;

@@ -10,11 +10,13 @@
 
 #include <chrono>
 
+#include "data/engine/WaitNotice.h"
 #include "data/engine/postgresql/PgHandles.h"
 
 // The last result of the command sent (its first error, when a part failed); nothing when the
 // command could not be sent. Throws EDatabaseError at the limit, the connection dropped.
-PgResult AwaitResult(PGconn* conn, std::chrono::milliseconds limit);
+// A wait longer than a moment is told to `notice` while it lasts.
+PgResult AwaitResult(PGconn* conn, std::chrono::milliseconds limit, const WaitNotice& notice = {});
 // Waits until the next result of a command sent can be taken without waiting; throws as
 // AwaitResult does.
-void AwaitInput(PGconn* conn, std::chrono::milliseconds limit);
+void AwaitInput(PGconn* conn, std::chrono::milliseconds limit, const WaitNotice& notice = {});

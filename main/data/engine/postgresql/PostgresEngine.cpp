@@ -26,7 +26,7 @@ constexpr std::size_t kPreparedLimit = 200;
 // The visible tables and views, and the tables of quote_rows without their row_no (write_key
 // is told apart when the rows are read).
 const char* const kCatalogQuery =
-    "SELECT c.oid, c.relname, n.nspname = 'quote_rows', a.attnum, a.attname FROM pg_class c "
+    "SELECT c.oid, c.relname, n.nspname, a.attnum, a.attname FROM pg_class c "
     "JOIN pg_namespace n ON n.oid = c.relnamespace "
     "JOIN pg_attribute a ON a.attrelid = c.oid "
     "WHERE ((c.relkind IN ('r', 'v', 'm', 'p', 'f') AND pg_table_is_visible(c.oid)) "
@@ -49,14 +49,19 @@ QString ErrorField(const PGresult* result, int field) {
 }  // namespace
 
 PostgresEngine::PostgresEngine(PgConn conn, bool readOnly, QStringList secrets,
-                               std::chrono::milliseconds limit)
-    : conn_(std::move(conn)), readOnly_(readOnly), secrets_(std::move(secrets)), limit_(limit) {}
+                               std::chrono::milliseconds limit, WaitNotice notice)
+    : conn_(std::move(conn)),
+      readOnly_(readOnly),
+      secrets_(std::move(secrets)),
+      limit_(limit),
+      notice_(std::move(notice)) {}
 
 std::unique_ptr<PostgresEngine> PostgresEngine::Open(const QString& connection, bool readOnly,
-                                                     std::chrono::milliseconds limit) {
+                                                     std::chrono::milliseconds limit,
+                                                     WaitNotice notice) {
     ServerSession session = ConnectToServer(connection, limit);
-    std::unique_ptr<PostgresEngine> engine(
-        new PostgresEngine(std::move(session.conn), readOnly, std::move(session.secrets), limit));
+    std::unique_ptr<PostgresEngine> engine(new PostgresEngine(
+        std::move(session.conn), readOnly, std::move(session.secrets), limit, std::move(notice)));
     engine->startSession();
     return engine;
 }
@@ -83,13 +88,14 @@ void PostgresEngine::loadCatalog() const {
     catalog_.clear();
     for (int r = 0; r < PQntuples(result.get()); ++r) {
         const unsigned oid = QByteArray(PQgetvalue(result.get(), r, 0)).toUInt();
-        const bool storesRows = qstrcmp(PQgetvalue(result.get(), r, 2), "t") == 0;
+        const QString schema = PgText(PQgetvalue(result.get(), r, 2));
+        const bool storesRows = schema == QLatin1String(kRowsSchema);
         const QString name = PgText(PQgetvalue(result.get(), r, 4));
         if (storesRows && name == QLatin1String(kWriteKeyColumn)) {
             catalog_.addWriteKeys(oid);
             continue;
         }
-        catalog_.add(oid, PgText(PQgetvalue(result.get(), r, 1)), storesRows,
+        catalog_.add(oid, schema, PgText(PQgetvalue(result.get(), r, 1)),
                      QByteArray(PQgetvalue(result.get(), r, 3)).toInt(), name);
     }
 }
@@ -168,7 +174,7 @@ PgResult PostgresEngine::exec(const QString& text) const {
     if (!PQsendQuery(conn_.get(), text.toUtf8().constData())) {
         return PgResult();  // not sent: the connection's own message says why
     }
-    return AwaitResult(conn_.get(), limit_);
+    return AwaitResult(conn_.get(), limit_, notice_);
 }
 
 PgResult PostgresEngine::execute(const QString& text, const std::vector<Value>& values) const {
@@ -177,7 +183,7 @@ PgResult PostgresEngine::execute(const QString& text, const std::vector<Value>& 
                            bound.pointers.data(), nullptr, nullptr, 0)) {
         return PgResult();
     }
-    return AwaitResult(conn_.get(), limit_);
+    return AwaitResult(conn_.get(), limit_, notice_);
 }
 
 PgResult PostgresEngine::executePrepared(const QString& text,
@@ -191,7 +197,7 @@ PgResult PostgresEngine::executePrepared(const QString& text,
         const QByteArray name = "quote_write_" + QByteArray::number(++statementsMade_);
         PgResult made =
             PQsendPrepare(conn_.get(), name.constData(), text.toUtf8().constData(), 0, nullptr)
-                ? AwaitResult(conn_.get(), limit_)
+                ? AwaitResult(conn_.get(), limit_, notice_)
                 : PgResult();
         if (!Succeeded(made.get())) {
             return made;
@@ -201,7 +207,7 @@ PgResult PostgresEngine::executePrepared(const QString& text,
     const BoundTexts bound(values);
     PgResult result = PQsendQueryPrepared(conn_.get(), found->second.constData(), bound.count(),
                                           bound.pointers.data(), nullptr, nullptr, 0)
-                          ? AwaitResult(conn_.get(), limit_)
+                          ? AwaitResult(conn_.get(), limit_, notice_)
                           : PgResult();
     if (!Succeeded(result.get()) && PQstatus(conn_.get()) == CONNECTION_OK) {
         // A refused write ends its unit's transaction, which would take no further command:
@@ -230,7 +236,7 @@ PostgresEngine::Streamed PostgresEngine::stream(const QString& text,
     PgResult head;  // the first row's result, which describes the columns
     // Drained to the end whatever comes, so the connection is free for the next command.
     for (;;) {
-        AwaitInput(conn_.get(), limit_);
+        AwaitInput(conn_.get(), limit_, notice_);
         PgResult result{PQgetResult(conn_.get())};
         if (!result) {
             break;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "data/engine/Engine.h"
+#include "data/engine/WaitNotice.h"
 #include "data/engine/postgresql/PgCatalog.h"
 #include "data/engine/postgresql/PgHandles.h"
 
@@ -28,9 +29,10 @@ class PostgresEngine : public DatabaseEngine {
   public:
     // Connects with a libpq connection string; throws EDatabaseError naming the server and
     // the database (never the password). No call waits for the server longer than `limit`
-    // without an answer (PgWait.h).
+    // without an answer (PgWait.h); a wait longer than a moment is told to `notice`.
     static std::unique_ptr<PostgresEngine> Open(const QString& connection, bool readOnly,
-                                                std::chrono::milliseconds limit);
+                                                std::chrono::milliseconds limit,
+                                                WaitNotice notice = {});
 
     bool readOnly() const override { return readOnly_; }
     FetchResult fetch(const QString& sql, const Parameters& parameters) const override;
@@ -52,8 +54,8 @@ class PostgresEngine : public DatabaseEngine {
     void rollbackTransaction() const noexcept override;
 
   private:
-    PostgresEngine(PgConn conn, bool readOnly, QStringList secrets,
-                   std::chrono::milliseconds limit);
+    PostgresEngine(PgConn conn, bool readOnly, QStringList secrets, std::chrono::milliseconds limit,
+                   WaitNotice notice);
     void startSession() const;
     void loadCatalog() const;
     void ensureConnected() const;
@@ -102,4 +104,5 @@ class PostgresEngine : public DatabaseEngine {
     mutable std::set<WrittenRow> lostWrites_;
     mutable std::vector<WrittenRow> unitWrites_;
     std::chrono::milliseconds limit_;  // the longest wait for an answer
+    WaitNotice notice_;
 };
