@@ -124,6 +124,31 @@ TEST(ServerMessageTest, ADatabaseNotInUtf8IsRefused) {
     EXPECT_TRUE(error.contains("createdb -E UTF8 -T template0")) << error.toStdString();
 }
 
+// The database is made anew under the same name, in another encoding, while a program has it
+// open: the session made again to reach it is refused like a first connection, every time,
+// and nothing is read from it.
+TEST(ServerMessageTest, ADatabaseMadeAnewNotInUtf8IsRefusedOnReconnect) {
+    const testsupport::ServerDatabase database(RequiredTestServer(), true);
+    const auto engine = OpenOn(database.clerkConnection());
+    ASSERT_EQ(engine->fetch("select * from customer", {}).rows.size(), 5u);
+    const testsupport::ServerDatabase admin(RequiredTestServer(), false);
+    admin.run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +
+              database.name() + "'");
+    admin.run("DROP DATABASE " + database.name());
+    admin.run(QStringLiteral("CREATE DATABASE %1 ENCODING 'SQL_ASCII' TEMPLATE template0 "
+                             "LC_COLLATE 'C' LC_CTYPE 'C'")
+                  .arg(database.name()));
+    admin.run("GRANT CONNECT ON DATABASE " + database.name() + " TO quote_clerk");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QString error = ErrorOf([&] { engine->fetch("select 1", {}); });
+        if (error.startsWith("The connection to database")) {
+            continue;  // the command that met the old session's end
+        }
+        EXPECT_TRUE(error.contains("SQL_ASCII, not UTF-8")) << error.toStdString();
+    }
+    EXPECT_TRUE(ErrorOf([&] { engine->fetch("select 1", {}); }).contains("not UTF-8"));
+}
+
 // The server restarted, then stopped and started again, under an open engine: the command
 // that meets the lost connection fails with a clear sentence, never a crash, and the next
 // one connects anew and works.

@@ -78,9 +78,13 @@ ServerSession ConnectToServer(const QString& connection, std::chrono::millisecon
         throw EDatabaseError(CannotConnectMessage(session.conn.get(), session.secrets));
     }
     session.secrets << PgText(PQpass(session.conn.get()));  // from a password file too
-    const QString encoding = PgText(PQparameterStatus(session.conn.get(), "server_encoding"));
-    if (encoding != QLatin1String("UTF8")) {
-        throw EDatabaseError(NotUtf8Message(session.conn.get(), encoding));
-    }
+    CheckUtf8(session.conn.get());
     return session;
+}
+
+void CheckUtf8(PGconn* conn) {
+    const QString encoding = PgText(PQparameterStatus(conn, "server_encoding"));
+    if (encoding != QLatin1String("UTF8")) {
+        throw EDatabaseError(NotUtf8Message(conn, encoding));
+    }
 }

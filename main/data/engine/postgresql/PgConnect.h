@@ -25,6 +25,10 @@ struct ServerSession {
 ServerSession ConnectToServer(const QString& connection,
                               std::chrono::milliseconds wait = kDefaultServerWait);
 
+// Refuses, with the way to make a right one, a database that keeps its texts in another
+// encoding than UTF-8.
+void CheckUtf8(PGconn* conn);
+
 // The words of a libpq connection string (key=value words or a postgresql:// address) that
 // are given a value, each with whether libpq keeps it secret (a password); nothing when libpq
 // cannot read the string.

@@ -102,9 +102,16 @@ void PostgresEngine::loadCatalog() const {
 
 // A connection lost earlier (the server restarted, the network dropped) is made anew before
 // the next command; never within a unit of writes, whose earlier writes went with the old
-// session: the unit fails whole.
+// session: the unit fails whole. The new session may have reached another database (another
+// host of a list, a database made anew): its encoding is checked again, until it passes.
 void PostgresEngine::ensureConnected() const {
+    if (PQstatus(conn_.get()) == CONNECTION_OK && sessionChecked_) {
+        return;
+    }
     if (PQstatus(conn_.get()) == CONNECTION_OK) {
+        CheckUtf8(conn_.get());
+        startSession();
+        sessionChecked_ = true;
         return;
     }
     if (InUnit()) {
@@ -113,10 +120,13 @@ void PostgresEngine::ensureConnected() const {
     }
     PQreset(conn_.get());
     prepared_.clear();  // a new session knows none of the old one's statements
+    sessionChecked_ = false;
     if (PQstatus(conn_.get()) != CONNECTION_OK) {
         throw EDatabaseError(CannotConnectMessage(conn_.get(), secrets_));
     }
+    CheckUtf8(conn_.get());
     startSession();
+    sessionChecked_ = true;
 }
 
 void PostgresEngine::beginTransaction() const {

@@ -98,6 +98,7 @@ class PostgresEngine : public DatabaseEngine {
     mutable std::map<QString, QByteArray> prepared_;  // statement name by its text
     mutable int statementsMade_ = 0;
     mutable bool transactionOpen_ = false;  // BEGIN sent for a WriteUnit, not yet ended
+    mutable bool sessionChecked_ = true;    // the session's encoding checked, its settings made
     // Stored rows changed or deleted by a write whose answer was lost: the write tried again
     // may find itself done. Those of the open unit join them when its COMMIT's answer is lost.
     using WrittenRow = std::pair<QString, std::int64_t>;  // table, row number
