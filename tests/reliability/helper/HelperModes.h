@@ -27,6 +27,13 @@ int RunClerk(const QStringList& args);
 // ("append <cust_no>", "edit <cust_no> <name>", "delete <cust_no>", "post", "quit"), each
 // answered "<command> ok" or "<command> error <message>".
 int RunWindow(const QStringList& args);
+// main: one workstation's Main with its customer window opened from the menu, worked by the
+// commands of standard input as a clerk works it: "new" (answers the proposed number), "type
+// <box> <text>" (types over the box's text), "edit", "save", "find <cust_no>" (clicks its grid
+// row; answers the number shown), "show <box>" (its text), "quit" ("bye"). Every other answer is
+// "ok", or "error <text>" for the error boxes the command brought up. It starts with "open ok
+// <rows in the grid>".
+int RunMain(const QStringList& args);
 // hold-lock <ms>: takes the file's write lock, says "locked", holds it, releases it.
 int RunHoldLock(const QStringList& args);
 

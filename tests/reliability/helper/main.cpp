@@ -62,6 +62,9 @@ int main(int argc, char** argv) {
         if (mode == "window") {
             return helper::RunWindow(args);
         }
+        if (mode == "main") {
+            return helper::RunMain(args);
+        }
         if (mode == "hold-lock") {
             return helper::RunHoldLock(args);
         }
