@@ -48,6 +48,14 @@ void AwaitInput(PGconn* conn, std::chrono::milliseconds limit, const WaitNotice&
                               .count();
         // Until the wait is told, only a moment at a time.
         const long long slice = told || !notice ? left : std::min(left, kWaitNoticeAfter.count());
+        // What the link's layers already hold (a TLS record read whole) wakes no poll: taken
+        // first, as libpq's own wait does.
+        if (!PQconsumeInput(conn)) {
+            return;  // the connection broke: the next result says how
+        }
+        if (!PQisBusy(conn)) {
+            break;
+        }
         pollfd ready{PQsocket(conn), POLLIN, 0};
         const int rc =
             left > 0 ? poll(&ready, 1, static_cast<int>(std::min<long long>(slice, INT_MAX))) : 0;
