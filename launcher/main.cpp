@@ -8,24 +8,22 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <stdexcept>
 
+#include "Launcher.h"
 #include "StarterDatabase.h"
 #include "data/engine/DatabaseError.h"
 #include "data/engine/ServerConnection.h"
 
 namespace {
 
-const QString kTitle = QStringLiteral("樣品報價系統");
-
 // A platform nobody looks at (offscreen, in tests) gets the notice on standard output only.
 void Tell(QMessageBox::Icon icon, const QString& text) {
     QTextStream(icon == QMessageBox::Critical ? stderr : stdout) << text << Qt::endl;
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        QMessageBox(icon, kTitle, text).exec();
+        launcher::NoticeBox(icon, text).exec();
     }
 }
 
@@ -41,8 +39,6 @@ bool ServerConfigured() {
 
 // Returns the folder to start Main in, or an empty text when the clerk was told why not.
 QString PrepareDataFolder() {
-    QApplication::setOrganizationName(QStringLiteral("SampleQuotation"));
-    QApplication::setApplicationName(QStringLiteral("Main"));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QString starter =
         QDir(QApplication::applicationDirPath()).filePath(QStringLiteral(QUOTE_STARTER_RELATIVE));
@@ -69,6 +65,7 @@ int main(int argc, char** argv) {
     QByteArray mainProgram;
     {
         QApplication app(argc, argv);
+        launcher::ActAsMain(app);
         folder = PrepareDataFolder();
         mainProgram = QFile::encodeName(QDir(QApplication::applicationDirPath()).filePath("Main"));
     }

@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    InstallQtTranslations(app, QStringLiteral("zh_TW"));
+    InstallMainQtTranslations(app);
     InitApplicationLook();
     // Chosen once: every window works where the program started to.
     Databases databases = Databases::Choose(ShowWaitCursor);

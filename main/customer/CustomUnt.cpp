@@ -33,6 +33,7 @@ namespace {
 
 constexpr int kLabelHeight = 13;
 constexpr int kEditorHeight = 21;
+constexpr int kSplitterWidth = 3;
 
 // One row of the editing panel: its label, the editor's name, column and place, and where the
 // window keeps the edit box (none: the row's editor is the drop-down box).
@@ -118,6 +119,27 @@ const EditorRow kEditorRows[] = {
      &CustomerEditBoxes::create_date},
 };
 
+// A classic splitter's bar takes the mouse over just its own pixels, and a drag moves it as far
+// as the mouse moves (Qt's handle grabs a margin around a thin bar, which shifts the bar by that
+// margin as a drag starts).
+class ClassicSplitterHandle : public QSplitterHandle {
+  public:
+    using QSplitterHandle::QSplitterHandle;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override { QWidget::resizeEvent(event); }
+};
+
+class ClassicSplitter : public QSplitter {
+  public:
+    using QSplitter::QSplitter;
+
+  protected:
+    QSplitterHandle* createHandle() override {
+        return new ClassicSplitterHandle(orientation(), this);
+    }
+};
+
 const QList<TColumn> kGridColumns = {
     {"cust_no", "客戶編號"},  {"cust_name", "公司簡稱"},
     {"all_name", "公司名稱"}, {"incaddr", "公司地址"},
@@ -138,14 +160,17 @@ TCustFrm::TCustFrm(QWidget* owner, Databases& databases)
     setObjectName("CustFrm");
     setWindowTitle("客戶基本資料維護");
     ApplyCommonLook(this);
-    resize(542, 404);  // the client area the layout is drawn for
+    // The layout is drawn for a client area of 542 x 404, from the top: the toolbar, the upper
+    // band (132), Splitter2 and the editing panel (240). The window opens with 19 pixels more,
+    // which the band takes.
+    resize(542, 404);
     ToolBar1 = CreateRecordToolBar(this);
     BuildSearchPanel();
     BuildGrid();
     BuildEditingPanel();
 
-    Splitter1 = Named(new QSplitter(Qt::Horizontal), "Splitter1");
-    Splitter1->setHandleWidth(3);
+    Splitter1 = Named(new ClassicSplitter(Qt::Horizontal), "Splitter1");
+    Splitter1->setHandleWidth(kSplitterWidth);
     Splitter1->setChildrenCollapsible(false);
     Splitter1->addWidget(Panel1);
     Splitter1->addWidget(Panel3);
@@ -153,12 +178,14 @@ TCustFrm::TCustFrm(QWidget* owner, Databases& databases)
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({201, 338});
 
-    Splitter2 = Named(new QSplitter(Qt::Vertical), "Splitter2");
-    Splitter2->setHandleWidth(3);
+    // Dragging Splitter2 moves the border between the band and the editing panel; when the
+    // window is resized, the editing panel keeps its height and the band takes the change.
+    Splitter2 = Named(new ClassicSplitter(Qt::Vertical), "Splitter2");
+    Splitter2->setHandleWidth(kSplitterWidth);
     Splitter2->setChildrenCollapsible(false);
     Splitter2->addWidget(Splitter1);
     Splitter2->addWidget(Panel2);
-    Splitter2->setStretchFactor(0, 1);  // the upper band takes changes of height
+    Splitter2->setStretchFactor(0, 1);
     Splitter2->setStretchFactor(1, 0);
     Splitter2->setSizes({132, 240});
 
@@ -206,14 +233,14 @@ void TCustFrm::BuildGrid() {
     DBGrid1->SetReadOnly(true);
     DBGrid1->SetImeName(kChineseInputMethod);
     DBGrid1->SetDataSource(&data_->DataSource1);
-    auto* fill = new QVBoxLayout(Panel3);
-    fill->setContentsMargins(Panel3->contentsMargins());
+    auto* fill = new QVBoxLayout(Panel3);  // inside the bevels
+    fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(DBGrid1);
 }
 
 void TCustFrm::BuildEditingPanel() {
     Panel2 = Named(new TPanel, "Panel2");
-    Panel2->setFixedHeight(240);
+    Panel2->setMinimumHeight(1);
     const BoundForm panel(Panel2, data_->DataSource1);
     QWidget* previous = nullptr;
     for (const EditorRow& row : kEditorRows) {

@@ -1,12 +1,8 @@
 #include "furniture/MdiChild.h"
 
-#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
-
-#include "furniture/ClassicStyle.h"
-#include "furniture/MenuMerge.h"
 
 namespace {
 
@@ -30,16 +26,6 @@ void FocusFirstControl(QWidget* window) {
     }
 }
 
-// A form that brings a main menu of its own was drawn with the menu's line under its caption, and
-// its layout for the client area below that line. The menu shows in the main window's bar while
-// the child is active; its line stays in the child's frame, empty, so that the form keeps the
-// client area it was drawn for.
-void KeepMenuLine(QMdiSubWindow* child) {
-    if (MainMenuOf(child->widget()) != nullptr) {
-        child->layout()->setContentsMargins(0, kClassicMenuLine, 0, 0);
-    }
-}
-
 }  // namespace
 
 QMdiSubWindow* AddMdiChild(QMdiArea* workspace, QWidget* window) {
@@ -47,7 +33,6 @@ QMdiSubWindow* AddMdiChild(QMdiArea* workspace, QWidget* window) {
         window, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                     Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     child->setAttribute(Qt::WA_DeleteOnClose);
-    KeepMenuLine(child);
     child->show();
     workspace->setActiveSubWindow(child);
     FocusFirstControl(window);

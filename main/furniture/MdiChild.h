@@ -4,10 +4,12 @@
 // minimise and maximise buttons; each starts with the focus on its first control, whenever it is
 // opened; closing one frees it and everything it holds.
 //
-//   QMdiSubWindow* frame = AddMdiChild(MdiArea, new TCustFrm(this));
+//   QMdiSubWindow* frame = AddMdiChild(MdiArea, new TCustFrm(this, databases));
 //   PlaceMdiChild(frame, 0, 0, 550, 450);
 //
-// The child's own widget takes the window's caption (setWindowTitle) and its designed size.
+// The child's own widget takes the window's caption (setWindowTitle) and its designed size. A
+// child shows no menu bar of its own: a menu it brings joins the main window's bar while it is
+// active (MenuMerge.h), so its client area is all that its frame leaves.
 
 class QMdiArea;
 class QMdiSubWindow;

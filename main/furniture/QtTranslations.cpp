@@ -15,3 +15,7 @@ bool InstallQtTranslations(QCoreApplication& app, const QString& localeName) {
     translator->setParent(&app);  // the application keeps it for as long as it runs
     return QCoreApplication::installTranslator(translator.release());
 }
+
+bool InstallMainQtTranslations(QCoreApplication& app) {
+    return InstallQtTranslations(app, QStringLiteral("zh_TW"));
+}

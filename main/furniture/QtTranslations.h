@@ -4,7 +4,8 @@
 // written by hand.
 //
 //   QApplication app(argc, argv);
-//   InstallQtTranslations(app, QStringLiteral("zh_TW"));  // Main; Brelko takes "zh_CN"
+//   InstallMainQtTranslations(app);                       // Main and its launcher
+//   InstallQtTranslations(app, QStringLiteral("zh_CN"));  // Brelko
 
 class QCoreApplication;
 class QString;
@@ -12,3 +13,6 @@ class QString;
 // Loads qtbase_<localeName>.qm from Qt's translations folder and installs it on the application,
 // which owns it. False, with Qt's English texts left in place, when the file is missing.
 bool InstallQtTranslations(QCoreApplication& app, const QString& localeName);
+
+// Traditional Chinese (zh_TW), the language of Main and of the launcher that starts it.
+bool InstallMainQtTranslations(QCoreApplication& app);

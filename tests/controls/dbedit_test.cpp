@@ -1,6 +1,7 @@
 // The edit box bound to a column: what it shows, how typing starts editing, when its text is
 // written, and what happens to a text the column refuses.
 #include <QClipboard>
+#include <QImage>
 #include <QSignalSpy>
 #include <functional>
 
@@ -61,6 +62,73 @@ TEST_F(DBEditTest, ShowsItsColumnAndSaysChangeExactlyWhenTheTextChanges) {
     }
 }
 
+// How a plain box of the same place, state and text draws that text from its first character.
+QImage DrawnFromTheStart(const QLineEdit& box) {
+    QLineEdit plain(box.text(), box.parentWidget());
+    plain.setGeometry(box.geometry());
+    plain.setEnabled(box.isEnabled());
+    plain.setCursorPosition(0);
+    return plain.grab().toImage();
+}
+
+// A value longer than the box is shown from its first character whenever the program puts it
+// there, greyed or not: the cursor stands at the start and the box draws the text's beginning.
+TEST_F(DBEditTest, AValueLongerThanTheBoxIsShownFromItsFirstCharacter) {
+    ShowWindow();
+    name->SetDataField("email");
+    name->setFixedWidth(60);  // shows about six characters
+    struct Step {
+        const char* what;
+        std::function<void(TADOQuery&, TDBEdit*)> run;
+        QString shown;
+    };
+    const Step steps[] = {
+        {"open", [](TADOQuery& q, TDBEdit*) { q.Open(); }, "wang@dacheng.com.tw"},
+        {"next row", [](TADOQuery& q, TDBEdit*) { q.Next(); }, "lee@yongchang.com.tw"},
+        {"field set by the program",
+         [](TADOQuery& q, TDBEdit*) {
+             q.Edit();
+             q.FieldByName("email").SetAsString("sales.department@yongchang.com.tw");
+         },
+         "sales.department@yongchang.com.tw"},
+        {"cancel", [](TADOQuery& q, TDBEdit*) { q.Cancel(); }, "lee@yongchang.com.tw"},
+        {"last row", [](TADOQuery& q, TDBEdit*) { q.Last(); }, "lin@lianhe.com.tw"},
+        {"refresh, same text", [](TADOQuery& q, TDBEdit*) { q.Refresh(); }, "lin@lianhe.com.tw"},
+        {"new row, text set by the program as New sets its number",
+         [](TADOQuery& q, TDBEdit* e) {
+             q.Append();
+             e->setText("new.customer@example.com.tw");
+         },
+         "new.customer@example.com.tw"},
+        {"cancel the new row", [](TADOQuery& q, TDBEdit*) { q.Cancel(); }, "lin@lianhe.com.tw"},
+        {"closed and opened again",
+         [](TADOQuery& q, TDBEdit*) {
+             q.Close();
+             q.Open();
+         },
+         "wang@dacheng.com.tw"},
+    };
+    query.SQL().Add("select * from customer");
+    for (const bool enabled : {true, false}) {
+        name->setEnabled(enabled);
+        Focus(elsewhere);  // the box is only looked at, as a clerk reads a row
+        for (const Step& step : steps) {
+            step.run(query, name);
+            const std::string what = step.what + std::string(enabled ? "" : ", greyed");
+            EXPECT_EQ(name->text(), step.shown) << what;
+            EXPECT_EQ(name->cursorPosition(), 0) << what;
+            EXPECT_TRUE(name->grab().toImage() == DrawnFromTheStart(*name)) << what;
+        }
+        query.Close();
+    }
+    // The clerk's own typing still goes where the cursor is.
+    name->setEnabled(true);
+    query.Open();
+    TypeAfter(name, "XY");
+    EXPECT_EQ(name->text(), "wang@dacheng.com.twXY");
+    EXPECT_EQ(name->cursorPosition(), name->text().size());
+}
+
 TEST_F(DBEditTest, ADisabledBoxStillShowsItsColumn) {
     name->setEnabled(false);
     Open("select * from customer");
@@ -109,13 +177,28 @@ TEST_F(DBEditTest, KeysThatChangeTheTextStartEditingTheRowAndOthersDoNot) {
     }
 }
 
+// The new row comes with the first change, and the cursor stays after what came in, so the
+// next character follows it.
 TEST_F(DBEditTest, TypingIntoAnEmptyDataSetStartsANewRow) {
     ShowWindow();
-    Open("select * from customer where cust_no = 'none'");
-    Focus(name);
-    Type("N");
-    EXPECT_EQ(query.State(), dsInsert);
-    EXPECT_EQ(name->text(), "N");
+    QApplication::clipboard()->setText("貼上");
+    const struct {
+        const char* what;
+        std::function<void(TDBEdit*)> first;
+        QString shown;
+    } cases[] = {
+        {"a key", [](TDBEdit*) { Type("N"); }, "NO"},
+        {"the context menu's paste", [](TDBEdit* e) { e->paste(); }, "貼上O"},
+    };
+    for (const auto& c : cases) {
+        query.Close();
+        Open("select * from customer where cust_no = 'none'");
+        Focus(name);
+        c.first(name);
+        EXPECT_EQ(query.State(), dsInsert) << c.what;
+        Type("O");
+        EXPECT_EQ(name->text(), c.shown) << c.what;
+    }
 }
 
 TEST_F(DBEditTest, ACharacterTheColumnCannotHoldIsRefused) {

@@ -2,6 +2,8 @@
 // event, a read-only grid, and a data set of 100,000 rows.
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <functional>
+#include <span>
 
 #include "grid_fixture.h"
 
@@ -72,6 +74,62 @@ TEST_F(GridTest, KeepsTheCurrentRowInStepWithTheDataSetBothWays) {
     EXPECT_EQ(Field("cust_no"), "S004");
     Key(Qt::Key_PageUp);
     EXPECT_EQ(query.RecNo(), 0);
+}
+
+// However its window changes size, the grid keeps its current row in sight with the marker
+// beside it; the data set stays on its row.
+TEST_F(GridTest, KeepsTheCurrentRowInSightAsItsWindowChangesSize) {
+    AddLines(94);  // 100 rows with the sample's six
+    grid->SetColumns({{"serial_number", "No"}, {"name_number", "Name"}});
+    Open("select * from QuoDilate");
+    QElapsedTimer clock;
+    clock.start();
+    while (grid->model()->rowCount() < 100 && clock.elapsed() < 10000) {
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(grid->model()->rowCount(), 100);
+    const QSize normal = window.size();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    auto resize = [this](int height) { return [this, height] { window.resize(640, height); }; };
+    const Change shrinkAndGrow[] = {
+        {"150 high", resize(150)},
+        {"taller again", resize(normal.height())},
+        {"90 high, two rows in sight", resize(90)},
+        {"back to its size", resize(normal.height())},
+    };
+    const Change maximiseAndRestore[] = {
+        {"maximised", [this] { window.showMaximized(); }},
+        {"restored", [this] { window.showNormal(); }},
+        {"150 high", resize(150)},
+        {"maximised", [this] { window.showMaximized(); }},
+        {"restored", [this] { window.showNormal(); }},
+    };
+    struct Case {
+        int row;
+        std::span<const Change> changes;
+    };
+    const Case cases[] = {{40, shrinkAndGrow}, {95, maximiseAndRestore}, {40, maximiseAndRestore}};
+    for (const Case& c : cases) {
+        window.showNormal();
+        window.resize(normal);
+        QApplication::processEvents();
+        query.MoveTo(c.row);
+        ASSERT_EQ(grid->currentIndex().row(), c.row);
+        ASSERT_TRUE(RowInSight(grid, c.row));
+        for (const Change& change : c.changes) {
+            SCOPED_TRACE(QString("row %1, %2").arg(c.row).arg(change.what).toStdString());
+            change.apply();
+            QApplication::processEvents();
+            EXPECT_TRUE(RowInSight(grid, c.row))
+                << "row at " << grid->rowViewportPosition(c.row) << " in a viewport of "
+                << grid->viewport()->height();
+            EXPECT_TRUE(IndicatorPainted(c.row));
+            EXPECT_EQ(query.RecNo(), c.row);
+        }
+    }
 }
 
 TEST_F(GridTest, AClickSettlesThePendingRowAndARefusedPostKeepsTheRow) {

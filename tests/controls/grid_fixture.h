@@ -29,20 +29,7 @@ class GridTest : public ControlsTest, protected GridHands {
         return grid->model()->headerData(row, Qt::Vertical, GridModel::IndicatorRole).toInt();
     }
 
-    // Whether the row indicator shows a mark (black pixels) beside the row.
-    bool IndicatorPainted(int row) const {
-        QHeaderView* indicator = grid->verticalHeader();
-        const QImage picture = indicator->grab().toImage();
-        const int top = indicator->sectionViewportPosition(row);
-        for (int y = top; y < top + indicator->sectionSize(row); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                if (picture.pixelColor(x, y).lightness() < 40) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
+    bool IndicatorPainted(int row) const { return GridHands::IndicatorPainted(grid, row); }
 
     // Lines "line 1" to "line <count>" under header Q9 of S001, after the sample's lines.
     void AddLines(int count) {

@@ -340,15 +340,56 @@ TEST_F(CustomerLogicTest, SaveAfterUndoFailsWithoutANotice) {
     EXPECT_EQ(prompts.Texts(), QStringList({kModifyQuestion}));
 }
 
-TEST_F(CustomerLogicTest, NewStopsWhenTheLastNumberIsNoNumber) {
-    db.run("INSERT INTO customer (cust_no) VALUES ('SX12')");
-    EXPECT_EQ(ErrorOf([&] { logic.New(); }), "'X12' is not a valid integer value");
-    EXPECT_EQ(query.State(), dsBrowse);
-    EXPECT_EQ(query.RecordCount(), 6);
-    EXPECT_EQ(cust_no.Text(), "SX12");  // open on all rows at the last row
-    EXPECT_FALSE(EditableSetEnabled());
-    EXPECT_FALSE(undo.enabled || save.enabled);
-    EXPECT_EQ(logic.AppendFlag(), 0);
+// New over the rows in the file: the last row's number is followed where its digits can be
+// read; a last row without them (saved with an empty number, or one of another form) leaves
+// the number to the highest stored S-number, and New goes on as always.
+TEST(CustomerNumberingTest, NewNumbersPastALastRowWithoutDigits) {
+    struct Case {
+        const char* what;
+        bool samples;           // the five sample rows, S001 to S005, come first
+        QStringList numbers{};  // then rows with these numbers (SQL literals), in this order
+        QString proposed;
+    };
+    const Case cases[] = {
+        {"an empty number last", true, {"''"}, "S006"},
+        {"no number last", true, {"NULL"}, "S006"},
+        {"ABC last", true, {"'ABC'"}, "S006"},
+        {"S alone last", true, {"'S'"}, "S006"},
+        {"letters after the S last", true, {"'SX12'"}, "S006"},
+        {"S001, S007, then an empty number", false, {"'S001'", "'S007'", "''"}, "S008"},
+        {"no S-number at all", false, {"'ABC'", "NULL", "''"}, "S001"},
+        // The last row's number still rules wherever it can be read.
+        {"the samples", true, {}, "S006"},
+        {"S001, S007", false, {"'S001'", "'S007'"}, "S008"},
+        {"S007, S001", false, {"'S007'", "'S001'"}, "S002"},
+        {"another letter last", true, {"'X041'"}, "S042"},
+        {"an empty table", false, {}, "S001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CustomerRig t;
+        t.query.Close();  // New opens it again; meanwhile it holds no read of the file
+        if (!c.samples) {
+            t.db.run("DELETE FROM customer");
+        }
+        for (const QString& number : c.numbers) {
+            t.db.run("INSERT INTO customer (cust_no, cust_name) VALUES (" + number + ", '舊客戶')");
+        }
+        const int rows = t.File("cust_no").size();
+        EXPECT_NO_THROW(t.logic.New());
+        EXPECT_EQ(t.cust_no.Text(), c.proposed);
+        if (t.query.State() != dsInsert) {
+            ADD_FAILURE() << "New appended no row";
+            continue;
+        }
+        EXPECT_EQ(t.query.RecordCount(), rows + 1);
+        EXPECT_TRUE(t.EditableSetEnabled());
+        EXPECT_EQ(t.logic.AppendFlag(), 1);
+        t.cust_name.SetText("新客戶");
+        t.logic.Save();
+        EXPECT_EQ(t.File("cust_no").last(), c.proposed);
+        EXPECT_EQ(t.File("cust_no").size(), rows + 1);
+    }
 }
 
 // Which rows a search finds, by what the two boxes hold.

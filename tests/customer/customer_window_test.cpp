@@ -13,6 +13,7 @@
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "MainUnt.h"
 #include "customer/CustomUnt.h"
@@ -58,15 +59,51 @@ class CustomerWindowTest : public ::testing::Test, protected ClerkHands, protect
     TMainFrm frame{databases};
 };
 
-}  // namespace
+// Where a control stands in the window's client area.
+QRect InWindow(const QWidget* window, const QWidget* control) {
+    return {control->mapTo(window, QPoint(0, 0)), control->size()};
+}
+
+// Where a splitter's bar shows in the window's client area (its handle takes the mouse a pixel
+// or so further).
+QRect BarInWindow(const QWidget* window, const QSplitter* splitter) {
+    const QWidget* handle = splitter->handle(1);
+    const QRect bar = handle->contentsRect();
+    return {handle->mapTo(window, bar.topLeft()), bar.size()};
+}
 
 TEST_F(CustomerWindowTest, LaysOutItsControlsAsDesigned) {
     TCustFrm* window = OpenFromMenu();
     EXPECT_EQ(window->windowTitle(), "客戶基本資料維護");
+    // Its menu joins the main window's bar and takes no line of the window's own: under the
+    // 4-pixel border and the 19-pixel caption the client area is 542 x 423.
+    EXPECT_EQ(window->parentWidget()->size(), QSize(550, 450));
+    EXPECT_EQ(window->geometry(), QRect(4, 23, 542, 423));
+    EXPECT_FALSE(Control(window, "MainMenu1")->isVisible());
+
+    // The layout is drawn for 542 x 404 from the top: toolbar 29, upper band 132, splitter 3,
+    // editing panel 240. At 423 the band takes the 19 more: 151.
     struct Place {
         const char* name;
-        QRect geometry;
+        QRect inWindow;
     };
+    const Place frames[] = {
+        {"ToolBar1", {0, 0, 542, 29}},      {"Panel1", {0, 29, 201, 151}},
+        {"Panel3", {204, 29, 338, 151}},    {"Panel2", {0, 183, 542, 240}},
+        {"edtname", {78, 46, 105, 21}},     {"BtnCancel", {112, 113, 65, 25}},
+        {"DBEdit1", {86, 203, 43, 21}},     {"DBEdit3", {86, 232, 379, 21}},
+        {"DBComboBox1", {86, 379, 83, 21}}, {"DBEdit10", {343, 379, 73, 21}},
+    };
+    for (const Place& p : frames) {
+        EXPECT_EQ(InWindow(window, Control(window, p.name)), p.inWindow) << p.name;
+    }
+    // The bars the clerk drags.
+    EXPECT_EQ(BarInWindow(window, Control<QSplitter>(window, "Splitter1")), QRect(201, 29, 3, 151));
+    EXPECT_EQ(BarInWindow(window, Control<QSplitter>(window, "Splitter2")), QRect(0, 180, 542, 3));
+    EXPECT_EQ(Control(window, "DBGrid1")->geometry(), Control(window, "Panel3")->contentsRect())
+        << "the grid fills its panel";
+
+    // Within their panels.
     const Place places[] = {
         {"edtname", {78, 17, 105, 21}},     {"Edtaddress", {78, 48, 107, 21}},
         {"BtnFind", {24, 84, 65, 25}},      {"BtnCancel", {112, 84, 65, 25}},
@@ -78,7 +115,7 @@ TEST_F(CustomerWindowTest, LaysOutItsControlsAsDesigned) {
         {"DBComboBox1", {86, 196, 83, 21}}, {"DBEdit10", {343, 196, 73, 21}},
     };
     for (const Place& p : places) {
-        EXPECT_EQ(Control(window, p.name)->geometry(), p.geometry) << p.name;
+        EXPECT_EQ(Control(window, p.name)->geometry(), p.inWindow) << p.name;
     }
     const std::pair<const char*, const char*> labels[] = {
         {"Label10", "公司簡稱    "}, {"Label2", "公司地址  "}, {"Label1", "客戶編號    "},
@@ -87,18 +124,17 @@ TEST_F(CustomerWindowTest, LaysOutItsControlsAsDesigned) {
     for (const auto& [name, caption] : labels) {
         EXPECT_EQ(Control<QLabel>(window, name)->text(), caption) << name;
     }
-    EXPECT_EQ(Control(window, "Panel1")->width(), 201);
-    EXPECT_EQ(Control(window, "Panel2")->height(), 240);
-    // The upper band holds what the toolbar, the splitter and the editing panel leave: 132
-    // pixels of the designed 404-pixel client area.
-    const int band = Control(window, "Splitter1")->height();
-    EXPECT_EQ(band, 132);
+    EXPECT_EQ(Control(window, "Label14")->pos(), QPoint(280, 200));
+    EXPECT_EQ(Control(window, "Label14")->mapTo(window, QPoint(0, 0)), QPoint(280, 383));
+
     // Growing the window gives the width to the grid and the height to the upper band.
     window->parentWidget()->resize(window->parentWidget()->size() + QSize(100, 60));
     EXPECT_EQ(Control(window, "Panel1")->width(), 201);
+    EXPECT_EQ(Control(window, "Panel3")->width(), 438);
     EXPECT_EQ(Control(window, "Panel2")->height(), 240);
-    EXPECT_EQ(Control(window, "Splitter1")->height(), band + 60);
+    EXPECT_EQ(Control(window, "Panel1")->height(), 211);
     window->parentWidget()->resize(window->parentWidget()->size() - QSize(100, 60));
+    EXPECT_EQ(Control(window, "Panel1")->height(), 151);
 
     // Start states: the number box and search boxes enabled, the rest of the editors off.
     EXPECT_TRUE(Control(window, "DBEdit1")->isEnabled());
@@ -132,6 +168,94 @@ TEST_F(CustomerWindowTest, LaysOutItsControlsAsDesigned) {
     }
     EXPECT_EQ(hidden, 4);
     testkit::SaveScreenshot(window->parentWidget()->grab().toImage(), "customer_window.png");
+}
+
+// Splitter2 moves the border between the upper band and the editing panel; when the window
+// itself changes height afterwards, the band takes the change and the editing panel keeps the
+// height it was dragged to.
+TEST_F(CustomerWindowTest, Splitter2MovesTheBorderBetweenTheBandAndTheEditingPanel) {
+    TCustFrm* window = OpenFromMenu();
+    auto* splitter = Control<QSplitter>(window, "Splitter2");
+    QWidget* bar = splitter->handle(1);
+    EXPECT_EQ(bar->cursor().shape(), Qt::SplitVCursor);
+    QWidget* child = window->parentWidget();
+    struct Step {
+        const char* what;
+        int drag;  // pixels the bar is dragged down
+        int grow;  // pixels the window grows
+        int band;  // the heights afterwards
+        int editing;
+    };
+    const Step steps[] = {
+        {"bar dragged up 40", -40, 0, 111, 280},
+        {"window 50 taller", 0, 50, 161, 280},
+        {"bar dragged down 100", 100, 0, 261, 180},
+        {"window 80 shorter", 0, -80, 181, 180},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.drag != 0) {
+            // Pressed on the bar, moved in two steps, released; the bar follows the mouse.
+            const QPoint grip = bar->mapTo(window, bar->rect().center());
+            auto at = [&](int dy) { return bar->mapFrom(window, grip + QPoint(0, dy)); };
+            QTest::mousePress(bar, Qt::LeftButton, {}, at(0));
+            QTest::mouseMove(bar, at(s.drag / 2));
+            QTest::mouseMove(bar, at(s.drag));
+            QTest::mouseRelease(bar, Qt::LeftButton, {}, at(s.drag));
+        }
+        child->resize(child->size() + QSize(0, s.grow));
+        QApplication::processEvents();
+        EXPECT_EQ(InWindow(window, Control(window, "Panel1")), QRect(0, 29, 201, s.band));
+        EXPECT_EQ(Control(window, "Panel3")->height(), s.band);
+        EXPECT_EQ(BarInWindow(window, splitter), QRect(0, 29 + s.band, 542, 3));
+        EXPECT_EQ(InWindow(window, Control(window, "Panel2")),
+                  QRect(0, window->height() - s.editing, 542, s.editing))
+            << "along the bottom";
+        EXPECT_EQ(InWindow(window, Control(window, "DBEdit1")),
+                  QRect(86, window->height() - s.editing + 20, 43, 21));
+    }
+}
+
+// Whatever happens to the window's size, its grid keeps the current row in sight, marked.
+TEST_F(CustomerWindowTest, TheGridKeepsTheCurrentRowInSightAsTheWindowChangesSize) {
+    QStringList more;
+    for (int n = 6; n <= 40; ++n) {
+        more << QString("('S%1', '客戶%1')").arg(n, 3, 10, QChar('0'));
+    }
+    db.run("INSERT INTO customer (cust_no, cust_name) VALUES " + more.join(", "));
+    TCustFrm* window = OpenFromMenu();
+    auto* child = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    auto* grid = Control<TDBGrid>(window, "DBGrid1");
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"maximised", [child] { child->showMaximized(); }},
+        {"restored", [child] { child->showNormal(); }},
+        {"made shorter", [child] { child->resize(550, 380); }},
+        {"made taller", [child] { child->resize(550, 450); }},
+        {"minimised", [child] { child->showMinimized(); }},
+        {"restored", [child] { child->showNormal(); }},
+    };
+    const std::pair<const char*, int> moves[] = {{"BtnEnd", 39}, {"BtnBack", 38}};
+    for (const auto& [button, row] : moves) {
+        Click(window, button);
+        ASSERT_EQ(window->Query()->RecNo(), row);
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(button) + ", " + change.what);
+            change.apply();
+            QApplication::processEvents();
+            if (child->isMinimized()) {
+                continue;  // the grid does not show
+            }
+            EXPECT_TRUE(RowInSight(grid, row))
+                << "row at " << grid->rowViewportPosition(row) << " in a viewport of "
+                << grid->viewport()->height();
+            EXPECT_TRUE(IndicatorPainted(grid, row));
+        }
+    }
+    testkit::SaveScreenshot(child->grab().toImage(), "customer_window_last_row.png");
 }
 
 TEST_F(CustomerWindowTest, AddingACustomerByToolbarAndTyping) {
@@ -253,3 +377,5 @@ TEST_F(CustomerWindowTest, ExitClosesAndFreesTheWindow) {
     EXPECT_TRUE(prompts.log->Texts().isEmpty());
     EXPECT_EQ(frame.menuBar()->actions().size(), 3);
 }
+
+}  // namespace

@@ -79,13 +79,14 @@ TEST_F(ChildWindowsTest, TheClerksFirstKeysLandInTheNewWindow) {
 }
 
 // At the designed outer size of 550 x 450 the classic frame (4-pixel borders, a 19-pixel
-// caption) leaves the quotation window 542 x 423; the customer window's form also gives its own
-// menu line 19 pixels, which leaves it the 542 x 404 its layout is drawn for.
+// caption) leaves both windows 542 x 423. A child shows no menu line of its own (the customer
+// window's menu joins the main window's bar), so the customer window's upper band, drawn 132
+// high for 404, takes the 19 more.
 TEST_F(ChildWindowsTest, FramesLeaveTheDesignedClientAreas) {
     QWidget* customer = Open("Ncustomer");
     EXPECT_EQ(customer->parentWidget()->size(), QSize(550, 450));
-    EXPECT_EQ(customer->size(), QSize(542, 404));
-    EXPECT_EQ(Control(customer, "Splitter1")->height(), 132) << "the upper band";
+    EXPECT_EQ(customer->size(), QSize(542, 423));
+    EXPECT_EQ(Control(customer, "Panel1")->height(), 151) << "the upper band";
     QWidget* quotation = Open("Nquotation");
     EXPECT_EQ(quotation->parentWidget()->size(), QSize(550, 450));
     EXPECT_EQ(Control(quotation, "PageControl1")->size(), QSize(542, 423));

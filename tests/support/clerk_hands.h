@@ -63,10 +63,12 @@ struct ClerkHands {
         Focus(box);
         Type(text);
     }
-    // Types after a box's text: the focus arrives without selecting it, the cursor at its end.
+    // Types after a box's text: the focus arrives without selecting it, and End takes the
+    // cursor past the text (a box shows a text from its start, the cursor there).
     static void TypeAfter(QWidget* box, const QString& text) {
         box->setFocus();
         QApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_End);
         Type(text);
     }
 };

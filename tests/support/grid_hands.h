@@ -1,10 +1,15 @@
 #pragma once
-// A clerk at a data grid, for the window tests: the rows it shows and a click into one cell.
+// A clerk at a data grid, for the window tests: the rows it shows, a click into one cell, and
+// whether a row is in sight with the row indicator's mark beside it.
 // A fixture derives from GridHands to call these by their plain names.
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QTableView>
 #include <QTest>
+#include <algorithm>
 
 #include "data/controls/GridModel.h"
 #include "data/controls/TDBGrid.h"
@@ -24,5 +29,27 @@ struct GridHands {
         grid->scrollTo(index);  // as the clerk scrolls a column into sight
         QTest::mouseClick(grid->viewport(), button, {}, grid->visualRect(index).center());
         QApplication::processEvents();
+    }
+
+    // Whether the whole row shows in the grid's viewport.
+    static bool RowInSight(const QTableView* grid, int row) {
+        const int top = grid->rowViewportPosition(row);
+        return top >= 0 && top + grid->rowHeight(row) <= grid->viewport()->height();
+    }
+    // Whether the row indicator shows a mark (dark pixels) beside the row, on the part of the
+    // row that shows.
+    static bool IndicatorPainted(const QTableView* grid, int row) {
+        QHeaderView* indicator = grid->verticalHeader();
+        const QImage picture = indicator->grab().toImage();
+        const int top = indicator->sectionViewportPosition(row);
+        const int bottom = std::min(top + indicator->sectionSize(row), picture.height());
+        for (int y = std::max(top, 0); y < bottom; ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixelColor(x, y).lightness() < 40) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 };

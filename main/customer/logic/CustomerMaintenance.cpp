@@ -6,6 +6,7 @@
 #include "data/QueryCatalogue.h"
 #include "data/ShortDate.h"
 #include "data/TADOQuery.h"
+#include "data/TField.h"
 #include "logic/ClerkPrompts.h"
 
 CustomerMaintenance::CustomerMaintenance(TADOQuery& query, CustomerEditors editors,
@@ -31,9 +32,16 @@ void CustomerMaintenance::EnableUndoAndSave() {
 void CustomerMaintenance::New() {
     OpenSearch(query_, {Queries::kAllCustomers, {}});  // drops a pending row unwritten
     query_.Last();
+    const TField& cust_no = query_.FieldByName("cust_no");
     const std::optional<QString> last =
-        query_.IsEmpty() ? std::nullopt : std::optional(query_.FieldByName("cust_no").AsString());
-    const QString number = NextCustomerNumber(last);
+        query_.IsEmpty() ? std::nullopt : std::optional(cust_no.AsString());
+    const QString number = NextCustomerNumber(last, [&] {
+        QStringList stored;  // read where they are shown: the current row stays the last
+        for (int row = 0; row < query_.RecordCount(); ++row) {
+            stored << query_.DisplayText(row, cust_no.Index());
+        }
+        return stored;
+    });
     query_.Append();
     editors_.cust_no->SetText(number);
     EnableEditableSet(true);

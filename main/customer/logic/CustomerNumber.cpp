@@ -1,6 +1,6 @@
 #include "customer/logic/CustomerNumber.h"
 
-#include "data/engine/DatabaseError.h"
+#include <algorithm>
 
 namespace {
 
@@ -17,16 +17,26 @@ bool IsDecimalNumber(const QString& text) {
     return true;
 }
 
+QString Formatted(qlonglong n) {
+    return "S" + QString::number(n).rightJustified(3, '0');
+}
+
 }  // namespace
 
-QString NextCustomerNumber(const std::optional<QString>& last) {
+QString NextCustomerNumber(const std::optional<QString>& last,
+                           const std::function<QStringList()>& stored) {
     if (!last) {
         return QStringLiteral("S001");
     }
     const QString digits = last->mid(1);
-    if (!IsDecimalNumber(digits)) {
-        throw EDatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(digits));
+    if (IsDecimalNumber(digits)) {
+        return Formatted(digits.toLongLong() + 1);
     }
-    const qlonglong next = digits.toLongLong() + 1;
-    return "S" + QString::number(next).rightJustified(3, '0');
+    qlonglong highest = 0;
+    for (const QString& number : stored()) {
+        if (number.startsWith('S') && IsDecimalNumber(number.mid(1))) {
+            highest = std::max(highest, number.mid(1).toLongLong());
+        }
+    }
+    return Formatted(highest + 1);
 }

@@ -10,15 +10,20 @@ TDBComboBox::TDBComboBox(QWidget* parent) : QComboBox(parent), textBox_(new TDBE
     setLineEdit(textBox_);
     setInsertPolicy(QComboBox::NoInsert);  // typed texts never join the list
     connect(textBox_, &TDBEdit::Change, this, &TDBComboBox::Change);
-    connect(this, &QComboBox::activated, textBox_, &TDBEdit::AdoptUserText);
+    connect(this, &QComboBox::activated, textBox_, [this] {
+        textBox_->AdoptUserText();
+        textBox_->end(false);  // a picked item is the user's text: the cursor after it
+    });
 }
 
 void TDBComboBox::SetItems(const QStringList& items) {
     const QSignalBlocker keepText(textBox_);
     const QString text = textBox_->text();
+    const int cursor = textBox_->cursorPosition();
     clear();
     addItems(items);
     textBox_->setText(text);
+    textBox_->setCursorPosition(cursor);
 }
 
 void TDBComboBox::SetImeName(const QString& name) {
@@ -38,17 +43,19 @@ QStringList TDBComboBox::Items() const {
 }
 
 // The list's current item follows the shown text, so that the arrow keys and the open list
-// start from it. The text itself does not change.
+// start from it. The text and the cursor stay as they are.
 void TDBComboBox::SelectItemOfText() {
     const QString text = textBox_->text();
     const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index == currentIndex()) {
         return;
     }
+    const int cursor = textBox_->cursorPosition();
     const QSignalBlocker quietBox(this);
     const QSignalBlocker quietText(textBox_);
     setCurrentIndex(index);
     textBox_->setText(text);
+    textBox_->setCursorPosition(cursor);
 }
 
 void TDBComboBox::keyPressEvent(QKeyEvent* event) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <utility>
 
 #include "data/TField.h"
 #include "data/controls/TypingRules.h"
@@ -17,15 +18,23 @@ TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent) {
     link_.onDataChange = [this] { ShowField(); };
     link_.onUpdateData = [this] { link_.Field()->SetAsString(text()); };
     connect(this, &QLineEdit::textChanged, this, [this] {
+        const bool edited = std::exchange(edited_, false);
         if (MendCutCharacter()) {
             return;  // the mended text comes round again
+        }
+        if (!edited) {
+            home(false);  // a text the program set is shown from its first character
         }
         if (!showing_) {
             link_.Modified();
         }
         emit Change();
     });
-    connect(this, &QLineEdit::textEdited, this, &TDBEdit::AdoptUserText);
+    // Qt emits textEdited for the user's edits only, just before their textChanged.
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        AdoptUserText();
+        edited_ = true;
+    });
 }
 
 // The box cuts a text at its length in UTF-16 units, which can split a character of two
@@ -83,6 +92,7 @@ void TDBEdit::ShowField() {
     showing_ = true;
     QLineEdit::setMaxLength(LimitFor(value));
     setText(value);
+    home(false);  // setText moves the cursor to the end even when the text stays the same
     showing_ = false;
 }
 
@@ -102,12 +112,14 @@ void TDBEdit::AdoptUserText() {
         return;
     }
     const QString typed = text();
+    const int cursor = cursorPosition();
     if (!BeginEditing()) {
         Reset();
         return;
     }
     if (text() != typed) {
         setText(typed);  // starting a row in an empty data set showed the new, empty row
+        setCursorPosition(cursor);
     }
 }
 

@@ -13,7 +13,9 @@
 // back. The text goes into the column when the box loses the focus and whenever the data set
 // gathers pending texts (Post, moving on); text that the program sets counts as typed. A text
 // the column refuses is reported in the standard error box and the box keeps the focus with
-// its text selected. A text column limits the characters that can be typed to its width.
+// its text selected. A text column limits the characters that can be typed to its width. A
+// text the program puts in (the column shown for another row, a text set by a command) is
+// shown from its first character, the cursor at the start.
 
 #include <QLineEdit>
 
@@ -67,4 +69,5 @@ class TDBEdit : public QLineEdit {
     TFieldDataLink link_;
     int maxLength_ = 0;
     bool showing_ = false;  // the text changes because the column is shown, not typed
+    bool edited_ = false;   // the coming text change is the user's, not the program's
 };

@@ -114,6 +114,29 @@ void TDBGrid::SetCurrentCell(int row, int column) {
     scrollTo(currentIndex());
 }
 
+// A resize scrolls no further than needed to show the whole current row (as far as the viewport
+// allows), and leaves the columns in sight as they were.
+void TDBGrid::KeepCurrentRowInSight() {
+    const int row = currentIndex().row();
+    if (row < 0 || viewport()->height() <= 0) {
+        return;
+    }
+    const int top = rowViewportPosition(row);
+    if (top >= 0 && top + rowHeight(row) <= viewport()->height()) {
+        return;
+    }
+    int column = columnAt(0);
+    if (column < 0 || isColumnHidden(column)) {
+        column = FirstShownColumn(1);
+    }
+    if (column < 0) {
+        return;
+    }
+    const int left = horizontalScrollBar()->value();
+    scrollTo(model_->index(row, column));
+    horizontalScrollBar()->setValue(left);
+}
+
 // A click or a moving key made another row current in the view: the data set follows, or, when
 // it refuses to leave its row (a pending row that cannot be posted), the view goes back.
 void TDBGrid::MoveDataSetTo(int row) {
@@ -394,6 +417,11 @@ void TDBGrid::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         LayOutColumns();
     }
+}
+
+void TDBGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    KeepCurrentRowInSight();
 }
 
 void TDBGrid::LayOutColumns() {

@@ -15,7 +15,8 @@
 // rows and cancels the row elsewhere; Up on such a row at the end cancels it; Insert inserts a
 // row; Ctrl+Delete deletes the current row after "Delete record?"; Escape puts back the cell
 // being typed into, and with nothing being typed cancels the row; leaving the grid cancels a
-// new row nothing was typed into. Column widths follow the fields' display widths.
+// new row nothing was typed into. Column widths follow the fields' display widths. However the
+// grid is resized, its current row stays in sight.
 
 #include <QPointer>
 #include <QTableView>
@@ -65,6 +66,7 @@ class TDBGrid : public QTableView {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
@@ -76,6 +78,7 @@ class TDBGrid : public QTableView {
     void CloseCellEditor();
     void FollowCurrentRow();
     void SetCurrentCell(int row, int column);
+    void KeepCurrentRowInSight();
     void MoveDataSetTo(int row);
     void LayOutColumns();
     int DefaultColumnWidth(int column) const;
