@@ -181,9 +181,10 @@ TEST_F(LostAnswerTest, ASaveWhoseAnswerWasLostIsStoredOnceWhenSavedAgain) {
     }
 }
 
-// The row the lost save stored is the one shown: changed and deleted afterwards without a
-// conflict, and never stored twice.
-TEST_F(LostAnswerTest, TheRowALostInsertStoredIsTheOneTheWindowGoesOnWith) {
+// What the clerk types between a lost save and the next one is stored with the row the lost
+// save stored, for a new row and for a change, and the window goes on with that row: changed and
+// deleted afterwards without a conflict, never stored twice.
+TEST_F(LostAnswerTest, WhatIsTypedAfterALostSaveIsStoredWithIt) {
     Desk desk(ThroughProxy());
     desk.customers.Append();
     desk.Type(desk.customers, "cust_no", "S200");
@@ -195,22 +196,86 @@ TEST_F(LostAnswerTest, TheRowALostInsertStoredIsTheOneTheWindowGoesOnWith) {
         << "stored, its answer lost";
     desk.Type(desk.customers, "cust_name", "typed after the loss");
     EXPECT_EQ(ErrorOf([&] { desk.customers.Post(); }), "");
-    // The row as the first try stored it comes back: the name typed since is not in it.
-    EXPECT_EQ(
-        database.column("SELECT coalesce(cust_name, '-') FROM customer WHERE cust_no = 'S200'"),
-        QStringList{"-"});
-    EXPECT_EQ(desk.customers.FieldByName("cust_name").AsString(), "");
-    EXPECT_EQ(ErrorOf([&] {
-                  desk.customers.Edit();
-                  desk.Type(desk.customers, "cust_name", "named");
-                  desk.customers.Post();
-              }),
-              "");
     EXPECT_EQ(database.column("SELECT cust_name FROM customer WHERE cust_no = 'S200'"),
-              QStringList{"named"});
+              QStringList{"typed after the loss"});
+    EXPECT_EQ(desk.customers.FieldByName("cust_name").AsString(), "typed after the loss");
+
+    desk.customers.Edit();
+    desk.Type(desk.customers, "tel1", "111");
+    proxy.dropAfterReply("COMMIT");
+    EXPECT_NE(ErrorOf([&] { desk.customers.Post(); }), "");
+    desk.Type(desk.customers, "tel1", "");  // put back, and another column typed
+    desk.Type(desk.customers, "fax", "222");
+    EXPECT_EQ(ErrorOf([&] { desk.customers.Post(); }), "") << "no conflict with itself";
+    EXPECT_EQ(database.column("SELECT coalesce(tel1, '-') || '/' || fax FROM customer WHERE "
+                              "cust_no = 'S200'"),
+              QStringList{"-/222"});
+
     EXPECT_EQ(ErrorOf([&] { desk.customers.Delete(); }), "");
     EXPECT_EQ(database.column("SELECT cust_no FROM customer WHERE cust_no = 'S200'"),
               QStringList{});
+}
+
+// Another workstation changed the row a lost insert stored: what the clerk typed since is
+// refused as a conflict, and the other change stays.
+TEST_F(LostAnswerTest, AChangeMadeByAnotherAfterALostInsertIsNotOverwritten) {
+    Desk desk(ThroughProxy());
+    desk.customers.Append();
+    desk.Type(desk.customers, "cust_no", "S201");
+    proxy.dropAfterReply("COMMIT");
+    EXPECT_NE(ErrorOf([&] { desk.customers.Post(); }), "");
+    database.run("UPDATE customer SET cust_name = 'theirs' WHERE cust_no = 'S201'");
+    desk.Type(desk.customers, "cust_name", "mine");
+    EXPECT_EQ(ErrorOf([&] { desk.customers.Post(); }), QString::fromUtf8(kRowCannotBeLocated));
+    EXPECT_EQ(database.column("SELECT cust_name FROM customer WHERE cust_no = 'S201'"),
+              QStringList{"theirs"});
+}
+
+// A save whose wait was given up (the link silent after the server stored it) is found done
+// when saved again: a change, a delete.
+TEST_F(LostAnswerTest, ASaveWhoseWaitWasGivenUpIsFoundDoneWhenSavedAgain) {
+    SetWait(2);
+    struct Case {
+        const char* what;
+        const char* stalled;
+        std::function<void(Desk&)> save;
+        const char* storedQuery;
+        QStringList stored;
+    };
+    const Case cases[] = {
+        {.what = "a change",
+         .stalled = "COMMIT",
+         .save =
+             [](Desk& d) {
+                 if (d.customers.State() != dsEdit) {
+                     d.customers.Edit();
+                     d.Type(d.customers, "tel1", "stalled");
+                 }
+                 d.customers.Post();
+             },
+         .storedQuery = "SELECT tel1 FROM customer WHERE cust_no = 'S001'",
+         .stored = {"stalled"}},
+        {.what = "a delete",
+         .stalled = "DELETE",
+         .save =
+             [](Desk& d) {
+                 d.customers.Locate("cust_no", "S005");
+                 d.customers.Delete();
+             },
+         .storedQuery = "SELECT count(*) FROM customer WHERE cust_no = 'S005'",
+         .stored = {"0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testsupport::ServerDatabase fresh(database.server(), true);
+        Desk desk(proxy.throughProxy(fresh.tcpConnection(fresh.server().password)));
+        proxy.stallAfter(c.stalled);
+        const QString stalled = ErrorOf([&] { c.save(desk); });
+        proxy.releaseStall();
+        EXPECT_TRUE(stalled.contains("gave no answer within 2 seconds")) << stalled.toStdString();
+        EXPECT_EQ(ErrorOf([&] { c.save(desk); }), "") << "saved again: no conflict";
+        EXPECT_EQ(fresh.column(c.storedQuery), c.stored);
+    }
 }
 
 // Another workstation changed the row after the lost change was stored: saving again is a real

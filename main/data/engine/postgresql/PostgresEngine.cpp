@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 
 #include "data/engine/DatabaseError.h"
 #include "data/engine/EngineMessages.h"
@@ -138,11 +139,26 @@ void PostgresEngine::beginTransaction() const {
 
 // A transaction the server had already given up answers COMMIT with ROLLBACK, and no error.
 void PostgresEngine::commitTransaction() const {
-    PgResult result = execute(QStringLiteral("COMMIT"), {});
-    if (PQstatus(conn_.get()) != CONNECTION_OK) {
-        lostWrites_.insert(unitWrites_.begin(), unitWrites_.end());  // committed or not
+    const std::vector<UnitWrite> writes = std::exchange(unitWrites_, {});
+    const auto lost = [&writes] {
+        for (const UnitWrite& write : writes) {
+            write.lost();  // committed or not, nobody can tell yet
+        }
+    };
+    PgResult result;
+    try {
+        result = execute(QStringLiteral("COMMIT"), {});
+    } catch (const EDatabaseError&) {  // the wait given up
+        lost();
+        throw;
     }
-    unitWrites_.clear();
+    if (PQstatus(conn_.get()) != CONNECTION_OK) {
+        lost();
+    } else if (Succeeded(result.get()) && qstrcmp(PQcmdStatus(result.get()), "COMMIT") == 0) {
+        for (const UnitWrite& write : writes) {
+            write.settled();
+        }
+    }
     if (!Succeeded(result.get())) {
         fail(result.get());
     }
@@ -338,14 +354,22 @@ void PostgresEngine::failWrite(const PGresult* result, const RowTarget& target,
 
 PgResult PostgresEngine::runWrite(const QString& text, const std::vector<Value>& bound,
                                   const RowTarget& target, const std::vector<Value>& rowValues,
-                                  std::optional<std::int64_t> row) const {
+                                  const UnitWrite& write) const {
     ensureConnected();
-    PgResult result = executePrepared(text, bound);
-    const bool answered = PQstatus(conn_.get()) == CONNECTION_OK;
-    if (row && InUnit()) {
-        unitWrites_.emplace_back(target.table, *row);
-    } else if (row && !answered) {
-        lostWrites_.emplace(target.table, *row);  // sent; committed or not, nobody can tell yet
+    if (InUnit()) {
+        unitWrites_.push_back(write);  // settled by the unit's COMMIT
+    }
+    PgResult result;
+    try {
+        result = executePrepared(text, bound);
+    } catch (const EDatabaseError&) {  // the wait given up after the write was sent
+        if (!InUnit()) {
+            write.lost();
+        }
+        throw;
+    }
+    if (!InUnit() && PQstatus(conn_.get()) != CONNECTION_OK) {
+        write.lost();  // sent; committed or not, nobody can tell yet
     }
     if (!Succeeded(result.get())) {
         failWrite(result.get(), target, rowValues);

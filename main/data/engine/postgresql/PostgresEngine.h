@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -54,6 +55,15 @@ class PostgresEngine : public DatabaseEngine {
     void rollbackTransaction() const noexcept override;
 
   private:
+    using WrittenRow = std::pair<QString, std::int64_t>;  // table, row number
+    struct SentInsert {
+        std::vector<QString> columns;  // as the server names them
+        std::vector<Value> values;
+    };
+    struct UnitWrite {
+        std::function<void()> lost;     // remembers it as lost
+        std::function<void()> settled;  // forgets it
+    };
     PostgresEngine(PgConn conn, bool readOnly, QStringList secrets, std::chrono::milliseconds limit,
                    WaitNotice notice);
     void startSession() const;
@@ -75,9 +85,10 @@ class PostgresEngine : public DatabaseEngine {
     // The same through a statement prepared on first use and kept for the connection, so a
     // write of the same shape (table and changed columns) is not parsed and planned again.
     PgResult executePrepared(const QString& text, const std::vector<Value>& values) const;
-    // A write of a stored row (its number given) whose answer is lost is remembered.
+    // A write whose answer is lost is remembered (`write.lost`); in a unit, when the unit's
+    // COMMIT is.
     PgResult runWrite(const QString& text, const std::vector<Value>& bound, const RowTarget& target,
-                      const std::vector<Value>& rowValues, std::optional<std::int64_t> row) const;
+                      const std::vector<Value>& rowValues, const UnitWrite& write) const;
     [[noreturn]] void fail(const PGresult* result) const;
     [[noreturn]] void failWrite(const PGresult* result, const RowTarget& target,
                                 const std::vector<Value>& values) const;
@@ -99,11 +110,13 @@ class PostgresEngine : public DatabaseEngine {
     mutable int statementsMade_ = 0;
     mutable bool transactionOpen_ = false;  // BEGIN sent for a WriteUnit, not yet ended
     mutable bool sessionChecked_ = true;    // the session's encoding checked, its settings made
-    // Stored rows changed or deleted by a write whose answer was lost: the write tried again
-    // may find itself done. Those of the open unit join them when its COMMIT's answer is lost.
-    using WrittenRow = std::pair<QString, std::int64_t>;  // table, row number
-    mutable std::set<WrittenRow> lostWrites_;
-    mutable std::vector<WrittenRow> unitWrites_;
+    // Writes whose answer was lost (the link dropped, or the wait given up, after they were
+    // sent), with what each sent: tried again, a write finds itself done, and what was typed
+    // since is stored over it. Those of the open unit join them when its COMMIT's answer is
+    // lost, and are settled when its COMMIT is answered.
+    mutable std::map<WrittenRow, std::vector<Value>> lostWrites_;  // the row as left; {}: deleted
+    mutable std::map<WriteKey, SentInsert> lostInserts_;
+    mutable std::vector<UnitWrite> unitWrites_;
     std::chrono::milliseconds limit_;  // the longest wait for an answer
     WaitNotice notice_;
 };

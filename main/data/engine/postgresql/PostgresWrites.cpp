@@ -6,6 +6,8 @@
 // or a delete whose answer was lost is remembered, and tried again it also takes the row as
 // done when it holds the new values or is gone. Both are settled under the row's own lock, so
 // a first try still running on the server is waited for, never raced.
+#include <algorithm>
+
 #include "data/engine/DatabaseError.h"
 #include "data/engine/postgresql/PgCommandText.h"
 #include "data/engine/postgresql/PgValues.h"
@@ -15,35 +17,66 @@ std::pair<std::int64_t, std::vector<Value>> PostgresEngine::insertRow(
     const RowTarget& target, const std::vector<int>& given, const std::vector<Value>& values,
     WriteKey key) const {
     ensureConnected();
-    QStringList names;
+    std::vector<QString> names;
     QStringList marks;
     std::vector<Value> bound;
     for (int c : given) {
-        names << column(target.table, target.columns[c]);
+        names.push_back(column(target.table, target.columns[c]));
         marks << "$" + QString::number(marks.size() + 1);
         bound.push_back(values[c]);
     }
-    const QString into = "INSERT INTO " + table(target.table);
+    // The row as this try would store it: the columns given, the others empty (the stored
+    // tables have no defaults).
+    SentInsert sent;
+    for (std::size_t c = 0; c < target.columns.size(); ++c) {
+        const bool isGiven =
+            std::find(given.begin(), given.end(), static_cast<int>(c)) != given.end();
+        sent.columns.push_back(column(target.table, target.columns[c]));
+        sent.values.push_back(isGiven ? values[c] : Value());
+    }
+    const QString into = "INSERT INTO " + table(target.table) + " AS stored";
     const bool keyed = catalog_.keepsWriteKeys(catalog_.tableSpelling(target.table).value_or(""));
+    const QString keyColumn = QString::fromLatin1(kWriteKeyColumn);
+    QString onConflict;
     if (keyed) {
-        names << QString::fromLatin1(kWriteKeyColumn);
+        names.push_back(keyColumn);
         marks << "$" + QString::number(marks.size() + 1);
         bound.push_back(Value(std::int64_t{key}));
+        // A row an earlier try stored under the same key is the one meant. When that try's
+        // answer was lost, what was typed since is stored over it, while the row still holds
+        // just what that try stored; otherwise the row comes back as it is stored.
+        QStringList sets{keyColumn + " = EXCLUDED." + keyColumn};
+        QStringList unchanged{QStringLiteral("true")};
+        if (const auto lost = lostInserts_.find(key); lost != lostInserts_.end()) {
+            for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+                sets << names[i] + " = EXCLUDED." + names[i];
+            }
+            for (std::size_t i = 0; i < lost->second.columns.size(); ++i) {
+                bound.push_back(lost->second.values[i]);
+                unchanged << "stored." + lost->second.columns[i] + " IS NOT DISTINCT FROM $" +
+                                 QString::number(bound.size());
+            }
+        }
+        onConflict = " ON CONFLICT (" + keyColumn + ") DO UPDATE SET " + sets.join(", ") +
+                     " WHERE " + unchanged.join(" AND ");
     }
-    // A row an earlier try stored under the same key is the one meant: it comes back as stored
-    // (its update changes nothing, but lets RETURNING name it).
-    const QString onConflict = keyed ? QStringLiteral(
-                                           " ON CONFLICT (%1) DO UPDATE SET %1 = "
-                                           "EXCLUDED.%1")
-                                           .arg(QLatin1String(kWriteKeyColumn))
-                                     : QString();
     const QString returning = " RETURNING row_no, " + columnList(target);
     // One statement, committed at once; the row comes back as the server now holds it
     // (defaults, conversions), so a later optimistic write compares against that.
-    const QString sql = names.isEmpty() ? into + " DEFAULT VALUES" + returning
-                                        : into + " (" + names.join(", ") + ") VALUES (" +
-                                              marks.join(", ") + ")" + onConflict + returning;
-    PgResult result = runWrite(sql, bound, target, values, std::nullopt);
+    const QString sql = names.empty()
+                            ? into + " DEFAULT VALUES" + returning
+                            : into + " (" + QStringList(names.begin(), names.end()).join(", ") +
+                                  ") VALUES (" + marks.join(", ") + ")" + onConflict + returning;
+    const UnitWrite write{[this, key, sent] { lostInserts_.insert_or_assign(key, sent); },
+                          [this, key] { lostInserts_.erase(key); }};
+    PgResult result = runWrite(sql, bound, target, values, write);
+    if (PQntuples(result.get()) != 1) {
+        // The row the lost try stored was changed by another since: theirs stays.
+        throw EDatabaseError(QString::fromUtf8(kRowCannotBeLocated));
+    }
+    if (!InUnit()) {
+        write.settled();
+    }
     return ReturnedRow(result.get());
 }
 
@@ -51,33 +84,47 @@ std::pair<std::int64_t, std::vector<Value>> PostgresEngine::updateRow(
     const RowTarget& target, std::int64_t rowId, const std::vector<Value>& original,
     const std::vector<int>& changed, const std::vector<Value>& values) const {
     ensureConnected();
+    const WrittenRow row{target.table, rowId};
+    const auto lost = lostWrites_.find(row);
+    const bool retried = lost != lostWrites_.end() && lost->second.size() == values.size();
     QStringList sets;
     std::vector<Value> bound;
-    for (int c : changed) {
-        bound.push_back(values[c]);
-        sets << column(target.table, target.columns[c]) + " = $" + QString::number(bound.size());
+    for (std::size_t c = 0; c < values.size(); ++c) {
+        // Tried before and the answer lost: a column that try changed and the clerk has put back
+        // since is written too.
+        const bool changes =
+            std::find(changed.begin(), changed.end(), static_cast<int>(c)) != changed.end() ||
+            (retried && values[c] != lost->second[c]);
+        if (changes) {
+            bound.push_back(values[c]);
+            sets << column(target.table, target.columns[c]) + " = $" +
+                        QString::number(bound.size());
+        }
     }
     bound.push_back(rowId);
     const QString number = " WHERE row_no = $" + QString::number(bound.size());
     const std::size_t firstOriginal = bound.size() + 1;
     bound.insert(bound.end(), original.begin(), original.end());
     QString unchanged = " AND " + matchesValues(target, firstOriginal);
-    const WrittenRow row{target.table, rowId};
-    if (lostWrites_.count(row)) {
-        // Tried before and the answer lost: the row holding the new values is this change done.
-        const std::size_t firstNew = bound.size() + 1;
-        bound.insert(bound.end(), values.begin(), values.end());
+    if (retried) {
+        // The row holding what the lost try sent is that try done.
+        const std::size_t firstSent = bound.size() + 1;
+        bound.insert(bound.end(), lost->second.begin(), lost->second.end());
         unchanged = " AND ((" + matchesValues(target, firstOriginal) + ") OR (" +
-                    matchesValues(target, firstNew) + "))";
+                    matchesValues(target, firstSent) + "))";
     }
     // The row keeps its number; RETURNING hands it back with the values as stored.
     const QString sql = "UPDATE " + table(target.table) + " SET " + sets.join(", ") + number +
                         unchanged + " RETURNING row_no, " + columnList(target);
-    PgResult result = runWrite(sql, bound, target, values, rowId);
+    const UnitWrite write{[this, row, values] { lostWrites_.insert_or_assign(row, values); },
+                          [this, row] { lostWrites_.erase(row); }};
+    PgResult result = runWrite(sql, bound, target, values, write);
     if (PQntuples(result.get()) != 1) {
         throw EDatabaseError(QString::fromUtf8(kRowCannotBeLocated));
     }
-    lostWrites_.erase(row);
+    if (!InUnit()) {
+        write.settled();
+    }
     return ReturnedRow(result.get());
 }
 
@@ -88,15 +135,19 @@ void PostgresEngine::deleteRow(const RowTarget& target, std::int64_t rowId,
     bound.insert(bound.end(), original.begin(), original.end());
     const QString sql =
         "DELETE FROM " + table(target.table) + " WHERE row_no = $1 AND " + matchesValues(target, 2);
-    PgResult result = runWrite(sql, bound, target, original, rowId);
     const WrittenRow row{target.table, rowId};
+    const UnitWrite write{[this, row] { lostWrites_.insert_or_assign(row, std::vector<Value>()); },
+                          [this, row] { lostWrites_.erase(row); }};
+    PgResult result = runWrite(sql, bound, target, original, write);
     // Tried before and the answer lost: the row gone is this delete done.
     const bool deleted = qstrcmp(PQcmdTuples(result.get()), "1") == 0 ||
                          (lostWrites_.count(row) && !readRow(target, rowId));
     if (!deleted) {
         throw EDatabaseError(QString::fromUtf8(kRowCannotBeLocated));
     }
-    lostWrites_.erase(row);
+    if (!InUnit()) {
+        write.settled();
+    }
 }
 
 std::optional<std::vector<Value>> PostgresEngine::readRow(const RowTarget& target,
