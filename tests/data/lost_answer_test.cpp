@@ -334,4 +334,16 @@ TEST_F(LostAnswerTest, ALongWaitIsToldWhileItLasts) {
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
+// A write key column an administrator added by hand without its unique index turns nothing
+// off: new rows are stored as on a database without the column.
+TEST_F(LostAnswerTest, AWriteKeyWithoutItsUniqueIndexStopsNoSave) {
+    database.run("ALTER TABLE quote_rows.customer DROP CONSTRAINT customer_write_key_key");
+    Desk desk(ThroughProxy());
+    desk.customers.Append();
+    desk.Type(desk.customers, "cust_no", "S500");
+    EXPECT_EQ(ErrorOf([&] { desk.customers.Post(); }), "");
+    EXPECT_EQ(database.column("SELECT cust_no FROM customer WHERE cust_no = 'S500'"),
+              QStringList{"S500"});
+}
+
 }  // namespace

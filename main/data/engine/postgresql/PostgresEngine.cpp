@@ -25,9 +25,12 @@ const char* const kInsufficientPrivilege = "42501";
 constexpr std::size_t kPreparedLimit = 200;
 
 // The visible tables and views, and the tables of quote_rows without their row_no (write_key
-// is told apart when the rows are read).
+// is told apart when the rows are read), each column with whether a plain unique index holds
+// it alone, which a write key needs.
 const char* const kCatalogQuery =
-    "SELECT c.oid, c.relname, n.nspname, a.attnum, a.attname FROM pg_class c "
+    "SELECT c.oid, c.relname, n.nspname, a.attnum, a.attname, EXISTS (SELECT FROM pg_index i "
+    "WHERE i.indrelid = c.oid AND i.indisunique AND i.indimmediate AND i.indpred IS NULL "
+    "AND i.indnatts = 1 AND i.indkey[0] = a.attnum) FROM pg_class c "
     "JOIN pg_namespace n ON n.oid = c.relnamespace "
     "JOIN pg_attribute a ON a.attrelid = c.oid "
     "WHERE ((c.relkind IN ('r', 'v', 'm', 'p', 'f') AND pg_table_is_visible(c.oid)) "
@@ -93,7 +96,11 @@ void PostgresEngine::loadCatalog() const {
         const bool storesRows = schema == QLatin1String(kRowsSchema);
         const QString name = PgText(PQgetvalue(result.get(), r, 4));
         if (storesRows && name == QLatin1String(kWriteKeyColumn)) {
-            catalog_.addWriteKeys(oid);
+            // Without its unique index the key could find nothing: such a table is written
+            // as one without the column.
+            if (qstrcmp(PQgetvalue(result.get(), r, 5), "t") == 0) {
+                catalog_.addWriteKeys(oid);
+            }
             continue;
         }
         catalog_.add(oid, schema, PgText(PQgetvalue(result.get(), r, 1)),
