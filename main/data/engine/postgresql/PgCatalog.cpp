@@ -20,14 +20,15 @@ void PgCatalog::add(unsigned tableOid, const QString& schema, const QString& tab
     }
 }
 
-void PgCatalog::addWriteKeys(unsigned tableOid) {
-    tables_[tableOid].keepsWriteKeys = true;
+void PgCatalog::addWriteKeys(const QString& table) {
+    keepingWriteKeys_.insert(table.toCaseFolded());
 }
 
 void PgCatalog::clear() {
     tables_.clear();
     byFoldedName_.clear();
     storingRows_.clear();
+    keepingWriteKeys_.clear();
     visibleSchema_.clear();
 }
 
@@ -79,13 +80,7 @@ std::optional<QString> PgCatalog::schemaOf(const QString& word) const {
 }
 
 bool PgCatalog::keepsWriteKeys(const QString& table) const {
-    for (const auto& [oid, entry] : tables_) {
-        if (entry.storesRows && entry.keepsWriteKeys &&
-            entry.name.compare(table, Qt::CaseInsensitive) == 0) {
-            return true;
-        }
-    }
-    return false;
+    return keepingWriteKeys_.count(table.toCaseFolded()) > 0;
 }
 
 bool PgCatalog::storesAnyRows() const {

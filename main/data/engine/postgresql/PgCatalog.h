@@ -25,7 +25,6 @@ inline constexpr const char* kWriteKeyColumn = "write_key";
 struct PgTable {
     QString name;
     bool storesRows = false;         // the table in quote_rows, not the view of the same name
-    bool keepsWriteKeys = false;     // a stored table with the column write_key
     std::map<int, QString> columns;  // by column number
 };
 
@@ -35,7 +34,7 @@ class PgCatalog {
              const QString& name);
     // The stored table keeps the key of the write that added each row (write_key, which is
     // none of its columns).
-    void addWriteKeys(unsigned tableOid);
+    void addWriteKeys(const QString& table);
     void clear();
 
     const PgTable* table(unsigned oid) const;
@@ -62,5 +61,6 @@ class PgCatalog {
     // catalog's hundreds of system tables.
     std::map<QString, unsigned> byFoldedName_;
     std::set<QString> storingRows_;             // case-folded names of the tables in quote_rows
+    std::set<QString> keepingWriteKeys_;        // the same, of those with write_key
     std::map<QString, QString> visibleSchema_;  // schema by case-folded name, outside quote_rows
 };

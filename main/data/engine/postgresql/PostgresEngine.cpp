@@ -99,7 +99,7 @@ void PostgresEngine::loadCatalog() const {
             // Without its unique index the key could find nothing: such a table is written
             // as one without the column.
             if (qstrcmp(PQgetvalue(result.get(), r, 5), "t") == 0) {
-                catalog_.addWriteKeys(oid);
+                catalog_.addWriteKeys(PgText(PQgetvalue(result.get(), r, 1)));
             }
             continue;
         }

@@ -35,7 +35,7 @@ std::pair<std::int64_t, std::vector<Value>> PostgresEngine::insertRow(
         sent.values.push_back(isGiven ? values[c] : Value());
     }
     const QString into = "INSERT INTO " + table(target.table) + " AS stored";
-    const bool keyed = catalog_.keepsWriteKeys(catalog_.tableSpelling(target.table).value_or(""));
+    const bool keyed = catalog_.keepsWriteKeys(target.table);
     const QString keyColumn = QString::fromLatin1(kWriteKeyColumn);
     QString onConflict;
     if (keyed) {
