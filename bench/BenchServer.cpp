@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "data/engine/ServerConnection.h"
+#include "engine/ServerConnection.h"
 
 namespace bench {
 

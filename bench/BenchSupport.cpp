@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "BenchDatabase.h"
-#include "data/engine/Databases.h"
+#include "engine/Databases.h"
 
 namespace bench {
 

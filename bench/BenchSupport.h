@@ -9,8 +9,8 @@
 #include "data/QueryCatalogue.h"
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
-#include "data/engine/Databases.h"
-#include "data/engine/sqlite/SqliteHandles.h"
+#include "engine/Databases.h"
+#include "sqlite/SqliteHandles.h"
 
 namespace bench {
 

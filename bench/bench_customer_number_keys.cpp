@@ -18,8 +18,8 @@
 #include "CustomerFiles.h"
 #include "Paired.h"
 #include "WindowSupport.h"
-#include "data/controls/TDBEdit.h"
-#include "data/engine/Databases.h"
+#include "controls/TDBEdit.h"
+#include "engine/Databases.h"
 #include "quotation/QuotationUnt.h"
 
 namespace bench {

@@ -8,10 +8,10 @@
 #include "CustomerFiles.h"
 #include "Paired.h"
 #include "WindowSupport.h"
+#include "controls/TDBEdit.h"  // TDBGrid.h needs it complete
+#include "controls/TDBGrid.h"
 #include "customer/CustomUnt.h"
-#include "data/controls/TDBEdit.h"  // TDBGrid.h needs it complete
-#include "data/controls/TDBGrid.h"
-#include "data/engine/Databases.h"
+#include "engine/Databases.h"
 
 namespace bench {
 

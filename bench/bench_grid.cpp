@@ -7,9 +7,9 @@
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
 #include "Paired.h"
+#include "controls/TDBEdit.h"  // TDBGrid.h needs it complete
+#include "controls/TDBGrid.h"
 #include "data/TDataSource.h"
-#include "data/controls/TDBEdit.h"  // TDBGrid.h needs it complete
-#include "data/controls/TDBGrid.h"
 
 namespace bench {
 

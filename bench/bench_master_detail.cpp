@@ -9,7 +9,7 @@
 #include "Paired.h"
 #include "data/TADODataSet.h"
 #include "data/TDataSource.h"
-#include "data/engine/Databases.h"
+#include "engine/Databases.h"
 
 namespace bench {
 

@@ -7,7 +7,7 @@
 #include <QHash>
 #include <cstring>
 
-#include "data/engine/JetFileDetect.h"
+#include "engine/JetFileDetect.h"
 #include "importer/JetValues.h"
 
 namespace jetimport {

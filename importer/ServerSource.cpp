@@ -1,8 +1,8 @@
 #include "importer/ServerSource.h"
 
-#include "data/engine/RowStore.h"
-#include "data/engine/postgresql/PgValues.h"
+#include "engine/RowStore.h"
 #include "importer/ServerTables.h"
+#include "postgresql/PgValues.h"
 
 namespace jetimport {
 

@@ -1,7 +1,7 @@
 #include "importer/ServerTables.h"
 
-#include "data/engine/postgresql/PgMessages.h"
 #include "importer/SourceDatabase.h"
+#include "postgresql/PgMessages.h"
 
 namespace jetimport {
 

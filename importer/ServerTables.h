@@ -6,8 +6,8 @@
 #include <QString>
 #include <vector>
 
-#include "data/engine/postgresql/PgConnect.h"
 #include "importer/TableMapping.h"
+#include "postgresql/PgConnect.h"
 
 namespace jetimport {
 

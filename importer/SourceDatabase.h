@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "data/engine/DatabaseError.h"
+#include "engine/DatabaseError.h"
 
 namespace jetimport {
 

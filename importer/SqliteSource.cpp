@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include "data/engine/JetFileDetect.h"
-#include "data/engine/sqlite/SqliteHandles.h"
+#include "engine/JetFileDetect.h"
 #include "importer/MdbReader.h"
 #include "importer/TableMapping.h"
+#include "sqlite/SqliteHandles.h"
 
 namespace jetimport {
 

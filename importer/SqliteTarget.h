@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "data/engine/sqlite/SqliteHandles.h"
 #include "importer/ImportJob.h"
 #include "importer/ImportTarget.h"
+#include "sqlite/SqliteHandles.h"
 
 namespace jetimport {
 

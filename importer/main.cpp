@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTextStream>
 
-#include "data/engine/ServerConnection.h"
+#include "engine/ServerConnection.h"
 #include "importer/CommandLine.h"
 #include "importer/MdbReader.h"
 #include "importer/ServerSource.h"

@@ -14,8 +14,8 @@
 
 #include "Launcher.h"
 #include "StarterDatabase.h"
-#include "data/engine/DatabaseError.h"
-#include "data/engine/ServerConnection.h"
+#include "engine/DatabaseError.h"
+#include "engine/ServerConnection.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "MainUnt.h"
-#include "data/engine/Databases.h"
+#include "engine/Databases.h"
 #include "furniture/CommonLook.h"
 #include "furniture/QtTranslations.h"
 #include "windowkit/WaitCursor.h"

@@ -11,9 +11,9 @@
 #include "data/QueryCatalogue.h"
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
-#include "data/engine/DatabaseError.h"
-#include "data/engine/Databases.h"
-#include "data/engine/Engine.h"
+#include "engine/DatabaseError.h"
+#include "engine/Databases.h"
+#include "engine/Engine.h"
 #include "load/LoadJournal.h"
 
 namespace load {

@@ -24,7 +24,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "data/engine/ServerConnection.h"
+#include "engine/ServerConnection.h"
 #include "load/LoadCheck.h"
 #include "load/LoadJournal.h"
 #include "load/LoadWorkstation.h"

@@ -8,13 +8,13 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "controls/BoundForm.h"
+#include "controls/TDBComboBox.h"
+#include "controls/TDBEdit.h"
+#include "controls/TDBGrid.h"
 #include "customer/UpperCaseValidator.h"
 #include "data/QueryCatalogue.h"
 #include "data/TADOQuery.h"
-#include "data/controls/BoundForm.h"
-#include "data/controls/TDBComboBox.h"
-#include "data/controls/TDBEdit.h"
-#include "data/controls/TDBGrid.h"
 #include "furniture/CommonLook.h"
 #include "furniture/Form.h"
 #include "furniture/Glyphs.h"

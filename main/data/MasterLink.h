@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/TDataSource.h"
-#include "data/engine/Value.h"
+#include "engine/Value.h"
 
 class TCustomADODataSet;
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "data/engine/Engine.h"
+#include "engine/Engine.h"
 
 class TADOQuery;
 class TADODataSet;

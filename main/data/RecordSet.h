@@ -24,7 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/engine/Engine.h"
+#include "engine/Engine.h"
 
 class RecordSet {
   public:

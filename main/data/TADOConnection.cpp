@@ -1,7 +1,7 @@
 #include "data/TADOConnection.h"
 
-#include "data/engine/Databases.h"
-#include "data/engine/Engine.h"
+#include "engine/Databases.h"
+#include "engine/Engine.h"
 
 TADOConnection::TADOConnection(Databases& databases, QObject* parent)
     : QObject(parent), databases_(databases) {}

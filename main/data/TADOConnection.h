@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "data/engine/ConnectionString.h"
+#include "engine/ConnectionString.h"
 
 class DatabaseEngine;
 class Databases;

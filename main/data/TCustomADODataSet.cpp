@@ -2,7 +2,7 @@
 
 #include "data/MasterLink.h"
 #include "data/TADOConnection.h"
-#include "data/engine/DatabaseError.h"
+#include "engine/DatabaseError.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "data/ShortDate.h"
 #include "data/TCustomADODataSet.h"
-#include "data/engine/DatabaseError.h"
+#include "engine/DatabaseError.h"
 
 namespace {
 

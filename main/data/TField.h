@@ -7,8 +7,8 @@
 
 #include <QString>
 
-#include "data/engine/ColumnInfo.h"
-#include "data/engine/Value.h"
+#include "engine/ColumnInfo.h"
+#include "engine/Value.h"
 
 class TCustomADODataSet;
 

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "data/engine/ConnectionString.h"
+#include "engine/ConnectionString.h"
 
 class TADOConnection;
 class TADOQuery;

@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include "data/controls/TDBEdit.h"
-#include "data/controls/TDBGrid.h"
+#include "controls/TDBEdit.h"
+#include "controls/TDBGrid.h"
 #include "furniture/CommonLook.h"
 #include "furniture/InputMethod.h"
 #include "windowkit/CommandGuard.h"

@@ -6,11 +6,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "data/controls/BoundForm.h"
-#include "data/controls/TDBComboBox.h"
-#include "data/controls/TDBEdit.h"
-#include "data/controls/TDBGrid.h"
-#include "data/controls/TDBNavigator.h"
+#include "controls/BoundForm.h"
+#include "controls/TDBComboBox.h"
+#include "controls/TDBEdit.h"
+#include "controls/TDBGrid.h"
+#include "controls/TDBNavigator.h"
 #include "furniture/Form.h"
 #include "furniture/Glyphs.h"
 #include "furniture/InputMethod.h"

@@ -5,8 +5,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "data/controls/TDBComboBox.h"
-#include "data/controls/TDBEdit.h"
+#include "controls/TDBComboBox.h"
+#include "controls/TDBEdit.h"
 #include "furniture/CommonLook.h"
 #include "furniture/Form.h"
 #include "furniture/MdiChild.h"

@@ -10,7 +10,7 @@
 #include <exception>
 #include <utility>
 
-#include "data/engine/DatabaseError.h"
+#include "engine/DatabaseError.h"
 
 // Shows an error that ended a command (the standard error box of the installed prompts).
 void ShowCommandError(const QString& message);

@@ -13,7 +13,7 @@
 #include "data/TADODataSet.h"
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
-#include "data/engine/Databases.h"
+#include "engine/Databases.h"
 #include "support/clerk_hands.h"
 #include "support/installed_services.h"
 #include "support/temp_database.h"

@@ -3,11 +3,11 @@
 #include <QFormLayout>
 #include <QImage>
 
+#include "controls/TDBComboBox.h"
+#include "controls/TDBEdit.h"
+#include "controls/TDBGrid.h"
+#include "controls/TDBNavigator.h"
 #include "controls_fixture.h"
-#include "data/controls/TDBComboBox.h"
-#include "data/controls/TDBEdit.h"
-#include "data/controls/TDBGrid.h"
-#include "data/controls/TDBNavigator.h"
 #include "furniture/CommonLook.h"
 #include "support/testkit/Screens.h"
 

@@ -3,9 +3,9 @@
 #include <QSignalSpy>
 #include <functional>
 
+#include "controls/TDBComboBox.h"
 #include "controls_fixture.h"
 #include "data/TCustomADODataSet.h"
-#include "data/controls/TDBComboBox.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <QSignalSpy>
 #include <functional>
 
+#include "controls/TDBEdit.h"
 #include "controls_fixture.h"
 #include "data/TCustomADODataSet.h"
-#include "data/controls/TDBEdit.h"
-#include "data/engine/DatabaseError.h"
+#include "engine/DatabaseError.h"
 
 namespace {
 

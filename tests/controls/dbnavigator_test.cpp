@@ -1,9 +1,9 @@
 // The navigator bar: which of its ten buttons can be used in each state, and what they do.
 #include <functional>
 
+#include "controls/TDBNavigator.h"
 #include "controls_fixture.h"
 #include "data/TCustomADODataSet.h"
-#include "data/controls/TDBNavigator.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QImage>
 #include <QLineEdit>
 
+#include "controls/TDBEdit.h"
+#include "controls/TDBGrid.h"
 #include "controls_fixture.h"
 #include "data/TCustomADODataSet.h"
-#include "data/controls/TDBEdit.h"
-#include "data/controls/TDBGrid.h"
 #include "support/grid_hands.h"
 
 class GridTest : public ControlsTest, protected GridHands {

@@ -10,7 +10,7 @@
 #include "data/ShortDate.h"
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
-#include "data/engine/DatabaseError.h"
+#include "engine/DatabaseError.h"
 #include "furniture/Prompts.h"
 #include "support/locale_guard.h"
 #include "support/recording_services.h"

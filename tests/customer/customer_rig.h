@@ -9,7 +9,7 @@
 #include "data/QueryCatalogue.h"
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
-#include "data/engine/Databases.h"
+#include "engine/Databases.h"
 #include "support/bound_text_control.h"
 #include "support/plain_controls.h"
 #include "support/recording_services.h"

@@ -16,13 +16,13 @@
 #include <functional>
 
 #include "MainUnt.h"
+#include "controls/TDBComboBox.h"
+#include "controls/TDBEdit.h"
+#include "controls/TDBGrid.h"
 #include "customer/CustomUnt.h"
 #include "data/ShortDate.h"
 #include "data/TADOQuery.h"
-#include "data/controls/TDBComboBox.h"
-#include "data/controls/TDBEdit.h"
-#include "data/controls/TDBGrid.h"
-#include "data/engine/Databases.h"
+#include "engine/Databases.h"
 #include "furniture/Prompts.h"
 #include "support/clerk_hands.h"
 #include "support/grid_hands.h"

@@ -12,8 +12,8 @@
 #include "data/TADOConnection.h"
 #include "data/TADODataSet.h"
 #include "data/TADOQuery.h"
-#include "data/engine/DatabaseError.h"
-#include "data/engine/Databases.h"
+#include "engine/DatabaseError.h"
+#include "engine/Databases.h"
 #include "support/working_database.h"
 
 class DataTest : public ::testing::Test {

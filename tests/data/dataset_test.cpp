@@ -1,8 +1,9 @@
 // The data-set operations with their rules and messages, as the windows rely on them.
 #include <functional>
 
-#include "data/engine/Databases.h"
 #include "data_fixture.h"
+#include "engine/Databases.h"
+#include "support/failures.h"
 
 namespace {
 
@@ -251,7 +252,9 @@ TEST_F(DataTest, RefusedPostKeepsTheRowPending) {
     query->FieldByName("cust_no").SetAsString("S003");
     query->FieldByName("cust_name").SetAsString("重複");
     // The clerk's sentence, then the engine's own words.
-    const QString refusal = ErrorOf([&] { query->Post(); });
+    const testsupport::Failure failure = testsupport::FailureOf([&] { query->Post(); });
+    const QString& refusal = failure.message;
+    EXPECT_EQ(failure.kind, FailureKind::DuplicateKey);
     EXPECT_TRUE(
         refusal.startsWith("The value 'S003' of column cust_no is already used by another "
                            "row of table customer; "))

@@ -1,8 +1,8 @@
 // Quotation lines following their header: the link of a detail data set to its master.
 #include <sqlite3.h>
 
-#include "data/engine/sqlite/SqliteHandles.h"
 #include "data_fixture.h"
+#include "sqlite/SqliteHandles.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "data/engine/sqlite/SqliteHandles.h"
+#include "sqlite/SqliteHandles.h"
 #include "support/temp_database.h"
 
 namespace importertest {

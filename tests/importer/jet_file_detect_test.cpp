@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "data/engine/JetFileDetect.h"
+#include "engine/JetFileDetect.h"
 #include "importer_fixtures.h"
 #include "support/temp_database.h"
 

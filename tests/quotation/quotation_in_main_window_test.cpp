@@ -10,9 +10,9 @@
 #include <QTest>
 
 #include "MainUnt.h"
-#include "data/controls/TDBEdit.h"
-#include "data/controls/TDBGrid.h"
-#include "data/engine/Databases.h"
+#include "controls/TDBEdit.h"
+#include "controls/TDBGrid.h"
+#include "engine/Databases.h"
 #include "quotation/CustomFindUnt.h"
 #include "quotation/QuotationUnt.h"
 #include "support/clerk_hands.h"

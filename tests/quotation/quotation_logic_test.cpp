@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "data/QueryCatalogue.h"
-#include "data/engine/Databases.h"
+#include "engine/Databases.h"
 #include "logic/RecordPrompts.h"
 #include "quotation/logic/CustomerLookup.h"
 #include "quotation_rig.h"

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "data/engine/Databases.h"
+#include "engine/Databases.h"
 #include "quotation/logic/QuotationData.h"
 #include "quotation/logic/QuotationMaintenance.h"
 #include "support/bound_text_control.h"

@@ -12,11 +12,11 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "data/controls/TDBComboBox.h"
-#include "data/controls/TDBEdit.h"
-#include "data/controls/TDBGrid.h"
-#include "data/controls/TDBNavigator.h"
-#include "data/engine/Databases.h"
+#include "controls/TDBComboBox.h"
+#include "controls/TDBEdit.h"
+#include "controls/TDBGrid.h"
+#include "controls/TDBNavigator.h"
+#include "engine/Databases.h"
 #include "quotation/CustomFindUnt.h"
 #include "quotation/QuotationUnt.h"
 #include "support/clerk_hands.h"

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "MainUnt.h"
-#include "data/engine/Databases.h"
+#include "engine/Databases.h"
 #include "support/clerk_hands.h"
 #include "support/installed_services.h"
 #include "support/temp_database.h"

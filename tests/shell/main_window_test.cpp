@@ -16,7 +16,7 @@
 #include <QTimer>
 
 #include "MainUnt.h"
-#include "data/engine/Databases.h"
+#include "engine/Databases.h"
 #include "furniture/BarMenuStyle.h"
 #include "furniture/Glyphs.h"
 #include "furniture/MenuLook.h"

@@ -11,8 +11,8 @@
 #include <QTest>
 #include <algorithm>
 
-#include "data/controls/GridModel.h"
-#include "data/controls/TDBGrid.h"
+#include "controls/GridModel.h"
+#include "controls/TDBGrid.h"
 
 struct GridHands {
     // The rows a grid shows, without the empty row an editable grid shows over no rows.

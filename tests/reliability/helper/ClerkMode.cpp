@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "data/engine/DatabaseError.h"
+#include "engine/DatabaseError.h"
 #include "helper/HelperModes.h"
 
 namespace helper {

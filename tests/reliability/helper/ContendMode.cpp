@@ -6,8 +6,8 @@
 #include <QRandomGenerator>
 #include <QThread>
 
-#include "data/engine/DatabaseError.h"
-#include "data/engine/Engine.h"
+#include "engine/DatabaseError.h"
+#include "engine/Engine.h"
 #include "helper/HelperModes.h"
 
 namespace helper {

@@ -8,7 +8,7 @@
 
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
-#include "data/engine/Databases.h"
+#include "engine/Databases.h"
 
 namespace helper {
 

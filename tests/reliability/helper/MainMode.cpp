@@ -14,8 +14,8 @@
 #include <map>
 
 #include "MainUnt.h"
+#include "controls/TDBGrid.h"
 #include "customer/CustomUnt.h"
-#include "data/controls/TDBGrid.h"
 #include "furniture/CommonLook.h"
 #include "furniture/QtTranslations.h"
 #include "helper/HelperModes.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "data/engine/DatabaseError.h"
+#include "engine/DatabaseError.h"
 #include "helper/HelperModes.h"
 
 namespace helper {

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "data/QueryCatalogue.h"
-#include "data/engine/DatabaseError.h"
-#include "data/engine/Databases.h"
+#include "engine/DatabaseError.h"
+#include "engine/Databases.h"
 #include "helper/HelperModes.h"
 
 namespace helper {

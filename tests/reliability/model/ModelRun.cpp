@@ -6,8 +6,8 @@
 #include "data/TADODataSet.h"
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
-#include "data/engine/DatabaseError.h"
-#include "data/engine/Databases.h"
+#include "engine/DatabaseError.h"
+#include "engine/Databases.h"
 #include "model/ModelDatabase.h"
 #include "model/ReferenceModel.h"
 

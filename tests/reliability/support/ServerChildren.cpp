@@ -4,7 +4,7 @@
 #include <QThread>
 #include <stdexcept>
 
-#include "data/engine/ServerConnection.h"
+#include "engine/ServerConnection.h"
 #include "support/HelperProcess.h"
 
 namespace reliability {

@@ -1,0 +1,67 @@
+#pragma once
+// The engine on one SQLite file, opened read-write without create. Private to the engine: the
+// data sets reach it through DatabaseEngine (Engine.h) and never see SQLite's types.
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/sqlite/SharedReads.h"
+#include "engine/sqlite/SqliteHandles.h"
+
+class SqliteEngine : public DatabaseEngine {
+  public:
+    // Opens the file named by the settings; throws EDatabaseError with SQLite's text.
+    static std::unique_ptr<SqliteEngine> Open(const ConnectionSettings& settings);
+
+    bool readOnly() const override;
+    FetchResult fetch(const QString& sql, const Parameters& parameters) const override;
+    FetchResult open(const QString& sql, const Parameters& parameters,
+                     std::size_t firstRows) const override;
+    // The key is not kept: the file's answer to a write is never lost on the way.
+    std::pair<std::int64_t, std::vector<Value>> insertRow(const RowTarget& target,
+                                                          const std::vector<int>& given,
+                                                          const std::vector<Value>& values,
+                                                          WriteKey key) const override;
+    std::pair<std::int64_t, std::vector<Value>> updateRow(
+        const RowTarget& target, std::int64_t rowId, const std::vector<Value>& original,
+        const std::vector<int>& changed, const std::vector<Value>& values) const override;
+    void deleteRow(const RowTarget& target, std::int64_t rowId,
+                   const std::vector<Value>& original) const override;
+    std::optional<std::vector<Value>> readRow(const RowTarget& target,
+                                              std::int64_t rowId) const override;
+
+  private:
+    SqliteEngine(SqliteDb db, QString path, int flags)
+        : db_(std::move(db)), path_(std::move(path)), fileKey_(FileKey(path_)), flags_(flags) {}
+    // The file's one name, links and ".." resolved, so reads and writes of one file meet.
+    static QString FileKey(const QString& path);
+    SqliteStmt prepare(const QString& sql) const;
+    // The fetch's statement with each row's id in front, or the plain one when its rows cannot
+    // be written back (the result's table is cleared then).
+    SqliteStmt prepareFetch(const QString& sql, FetchResult& result, int& first) const;
+    void bind(sqlite3_stmt* stmt, int index, const Value& value) const;
+    void stepWrite(sqlite3_stmt* stmt, const RowTarget& target,
+                   const std::vector<Value>& values) const;
+    // The rows of an earlier open of the fetch, when the file is as it was then.
+    std::shared_ptr<const RowStore> readBefore(const FetchKey& fetch) const;
+    void beginTransaction() const override;
+    void commitTransaction() const override;
+    void rollbackTransaction() const noexcept override;
+    [[noreturn]] void fail() const;
+    [[noreturn]] void failWrite(const RowTarget& target, const std::vector<Value>& values) const;
+    std::vector<QString> takenKey(const RowTarget& target, const std::vector<Value>& values) const;
+    std::vector<QString> indexColumns(const QString& index) const;
+    bool holdsKey(const RowTarget& target, const std::vector<Value>& values,
+                  const std::vector<QString>& key) const;
+
+    SqliteDb db_;
+    QString path_;  // the file, for messages and for the connections of background reads
+    QString fileKey_;
+    int flags_;  // how the file was opened, read-only or not
+    mutable std::optional<TransactionGuard> transaction_;  // while a WriteUnit is open
+};
