@@ -3,10 +3,15 @@
 #include "engine/DatabaseError.h"
 #include "engine/ServerConnection.h"
 #include "engine/postgresql/PostgresEngine.h"
+#include "engine/sqlite/FileReads.h"
 #include "engine/sqlite/SqliteEngine.h"
 
 Databases::Databases(Kind kind, QString text, std::chrono::milliseconds wait, WaitNotice notice)
-    : kind_(kind), text_(std::move(text)), wait_(wait), notice_(std::move(notice)) {}
+    : kind_(kind),
+      text_(std::move(text)),
+      wait_(wait),
+      notice_(std::move(notice)),
+      fileReads_(std::make_shared<FileReads>()) {}
 
 Databases Databases::Choose(WaitNotice notice) {
     try {
@@ -31,7 +36,7 @@ Databases Databases::Server(const QString& connection, std::chrono::milliseconds
 std::shared_ptr<const DatabaseEngine> Databases::open(const ConnectionSettings& settings) {
     switch (kind_) {
         case Kind::File:
-            return SqliteEngine::Open(settings);
+            return SqliteEngine::Open(settings, fileReads_);
         case Kind::Refused:
             throw EDatabaseError(text_);
         case Kind::Server:

@@ -20,6 +20,7 @@
 #include "engine/WaitNotice.h"
 
 class DatabaseEngine;
+struct FileReads;
 
 class Databases {
   public:
@@ -48,4 +49,7 @@ class Databases {
     std::chrono::milliseconds wait_;
     WaitNotice notice_;
     std::array<std::shared_ptr<const DatabaseEngine>, 2> sessions_;  // writing, read-only
+    // What the program's connections on files share: their reads still going on, and the whole
+    // fetches a later open takes instead of reading again.
+    std::shared_ptr<FileReads> fileReads_;
 };

@@ -22,13 +22,15 @@ constexpr std::size_t kTakeOverRows = 4096;
 }  // namespace
 
 BackgroundRead::BackgroundRead(const ReadFile& file, const QString& sql,
-                               const Parameters& parameters, int first, int columns, bool shareable)
+                               const Parameters& parameters, int first, int columns, bool shareable,
+                               std::shared_ptr<FileReads> reads)
     : path_(file.path),
       fetch_{file.key, sql, parameters},
       shareable_(shareable),
       first_(first),
       columns_(columns),
-      db_(OpenFile(file.path, file.flags)) {
+      db_(OpenFile(file.path, file.flags)),
+      reads_(std::move(reads)) {
     const QString& path = file.path;
     sqlite3* raw = db_.get();
     sqlite3_stmt* statement = nullptr;
@@ -41,10 +43,7 @@ BackgroundRead::BackgroundRead(const ReadFile& file, const QString& sql,
     if (BindParameters(statement, parameters) != SQLITE_OK) {
         FailOnFile(raw, path);
     }
-    reads_ = OpenReads::OfApplication();
-    if (reads_) {
-        reads_->add(file.key, this);
-    }
+    reads_->open.add(file.key, this);
     thread_ = std::thread([this] { run(); });
 }
 
@@ -58,9 +57,7 @@ BackgroundRead::~BackgroundRead() {
     }
     packed_.notify_all();
     thread_.join();
-    if (reads_) {
-        reads_->remove(this);
-    }
+    reads_->open.remove(this);
 }
 
 void BackgroundRead::attach(RowStore* store) {
@@ -262,10 +259,9 @@ bool BackgroundRead::share(const std::shared_ptr<const RowStore>& rows) {
         }
         version = version_;
     }
-    SharedReads* shared = SharedReads::OfApplication();
-    if (!version || !shared) {
+    if (!version) {
         return false;
     }
-    shared->keep(fetch_, *version, rows);
+    reads_->shared.keep(fetch_, *version, rows);
     return true;
 }

@@ -11,13 +11,12 @@
 //   read.read(100000);         // steps on by itself: the thread hands its statement over
 //
 // The reading connection holds the file's read lock until its last row, so the read is listed
-// in OpenReads, which has it read to the end before any write of this process to the file.
-// The file's version is noted under that lock, so that the whole fetch can be kept in
-// SharedReads for later opens of the same fetch.
-// Destroying the read interrupts its statement and waits for its thread. A failed step ends
-// the read: its message is raised when the rows before it are taken, and at every read after.
+// in the program's OpenReads, which has it read to the end before any write of this process to the
+// file. The file's version is noted under that lock, so that the whole fetch can be kept in its
+// SharedReads for later opens of the same fetch. Destroying the read interrupts its statement and
+// waits for its thread. A failed step ends the read: its message is raised when the rows before it
+// are taken, and at every read after.
 
-#include <QPointer>
 #include <QString>
 #include <atomic>
 #include <chrono>
@@ -29,9 +28,8 @@
 
 #include "engine/DatabaseError.h"
 #include "engine/Engine.h"
+#include "engine/sqlite/FileReads.h"
 #include "engine/sqlite/FileVersion.h"
-#include "engine/sqlite/OpenReads.h"
-#include "engine/sqlite/SharedReads.h"
 #include "engine/sqlite/SqliteHandles.h"
 
 // The file a read steps through: its path (for the read's connection and for messages), the
@@ -48,7 +46,7 @@ class BackgroundRead final : public RowCursor {
     // that does not prepare fails here; then starts reading. A fetch whose rows follow from the
     // file alone is `shareable`.
     BackgroundRead(const ReadFile& file, const QString& sql, const Parameters& parameters,
-                   int first, int columns, bool shareable);
+                   int first, int columns, bool shareable, std::shared_ptr<FileReads> reads);
     ~BackgroundRead() override;
     BackgroundRead(const BackgroundRead&) = delete;
     BackgroundRead& operator=(const BackgroundRead&) = delete;
@@ -80,7 +78,7 @@ class BackgroundRead final : public RowCursor {
     SqliteDb db_;
     SqliteStmt stmt_;
     RowStore* store_ = nullptr;
-    QPointer<OpenReads> reads_;  // the application may end before the data set
+    std::shared_ptr<FileReads> reads_;  // where the read is listed and its rows kept
 
     // Shared with the thread, under mutex_.
     std::mutex mutex_;

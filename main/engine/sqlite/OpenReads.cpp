@@ -1,11 +1,6 @@
 #include "engine/sqlite/OpenReads.h"
 
-#include "engine/sqlite/ApplicationChild.h"
 #include "engine/sqlite/BackgroundRead.h"
-
-OpenReads* OpenReads::OfApplication() {
-    return ApplicationChild<OpenReads>("OpenReads");
-}
 
 void OpenReads::add(const QString& path, BackgroundRead* read) {
     reads_.emplace_back(path, read);

@@ -1,11 +1,5 @@
 #include "engine/sqlite/SharedReads.h"
 
-#include "engine/sqlite/ApplicationChild.h"
-
-SharedReads* SharedReads::OfApplication() {
-    return ApplicationChild<SharedReads>("SharedReads");
-}
-
 void SharedReads::forgetUnheld() {
     std::erase_if(entries_, [](const Entry& entry) { return entry.rows.expired(); });
 }

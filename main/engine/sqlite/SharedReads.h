@@ -4,13 +4,12 @@
 // no second copy of them. A fetch is kept only as long as some data set still holds its rows,
 // and with the file's version read under the same read lock as its rows:
 //
-//   SharedReads::OfApplication()->keep(key, version, rows);  // a read came to its last row
-//   SharedReads::Kept kept = SharedReads::OfApplication()->find(key);
+//   shared.keep(key, version, rows);  // a read came to its last row
+//   SharedReads::Kept kept = shared.find(key);
 //   if (kept.rows && <the file's version now> == kept.version) -> the same rows
 //
-// The list belongs to the application object; without one there is none.
+// The list is the program's (FileReads.h); only the program's thread touches it.
 
-#include <QObject>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -26,11 +25,8 @@ struct FetchKey {
     bool operator==(const FetchKey&) const = default;
 };
 
-class SharedReads : public QObject {
+class SharedReads {
   public:
-    explicit SharedReads(QObject* application) : QObject(application) {}
-    static SharedReads* OfApplication();
-
     struct Kept {
         std::shared_ptr<const RowStore> rows;  // null when none is kept
         FileVersion version{};

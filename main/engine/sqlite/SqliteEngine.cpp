@@ -13,7 +13,6 @@
 #include "engine/sqlite/BackgroundRead.h"
 #include "engine/sqlite/FileVersion.h"
 #include "engine/sqlite/FunctionWatch.h"
-#include "engine/sqlite/OpenReads.h"
 #include "engine/sqlite/SqliteCells.h"
 
 namespace {
@@ -77,10 +76,12 @@ SqliteStmt TryPrepare(sqlite3* db, const QString& sql, int& rc) {
 
 }  // namespace
 
-std::unique_ptr<SqliteEngine> SqliteEngine::Open(const ConnectionSettings& settings) {
+std::unique_ptr<SqliteEngine> SqliteEngine::Open(const ConnectionSettings& settings,
+                                                 std::shared_ptr<FileReads> reads) {
     const QString path = QDir::current().absoluteFilePath(settings.dataSource);
     const int flags = settings.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    std::unique_ptr<SqliteEngine> engine(new SqliteEngine(OpenFile(path, flags), path, flags));
+    std::unique_ptr<SqliteEngine> engine(
+        new SqliteEngine(OpenFile(path, flags), path, flags, std::move(reads)));
     // SQLite reads the file lazily: read its schema now so a file that is no database is
     // refused at connect time rather than at the first query.
     if (sqlite3_exec(engine->db_.get(), kReadSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -177,9 +178,7 @@ bool SqliteEngine::holdsKey(const RowTarget& target, const std::vector<Value>& v
 }
 
 void SqliteEngine::beginTransaction() const {
-    if (OpenReads* reads = OpenReads::OfApplication()) {
-        reads->finish(fileKey_);  // no read of this process may hold the lock the write waits for
-    }
+    reads_->open.finish(fileKey_);  // no read of this program may hold the lock the write waits for
     try {
         transaction_.emplace(db_.get());
     } catch (const EDatabaseError&) {
@@ -264,15 +263,12 @@ FetchResult SqliteEngine::fetch(const QString& sql, const Parameters& parameters
     return result;
 }
 
-// The statement is prepared here to describe the result; a read of its own steps it. Without
-// an application to list that read in, no write could wait for it: the fetch is read whole.
-// An unchanged file hands a later open the rows of an earlier one of a long fetch; a fetch whose
-// rows all come with the open is cheap to read again and is not kept.
+// The statement is prepared here to describe the result; a read of its own steps it, listed in
+// the program's reads so that every write waits for it. An unchanged file hands a later open the
+// rows of an earlier one of a long fetch; a fetch whose rows all come with the open is cheap to
+// read again and is not kept.
 FetchResult SqliteEngine::open(const QString& sql, const Parameters& parameters,
                                std::size_t firstRows) const {
-    if (!OpenReads::OfApplication()) {
-        return fetch(sql, parameters);
-    }
     FetchResult result;
     int first = 0;
     SqliteStmt described;
@@ -289,7 +285,7 @@ FetchResult SqliteEngine::open(const QString& sql, const Parameters& parameters,
     const int columns = static_cast<int>(result.columns.size());
     result.rows = RowStore(columns);
     auto read = std::make_unique<BackgroundRead>(ReadFile{path_, fileKey_, flags_}, fetch.sql,
-                                                 parameters, first, columns, fileAlone);
+                                                 parameters, first, columns, fileAlone, reads_);
     read->attach(&result.rows);
     if (read->readFirst(firstRows, kFirstRowsPatience)) {
         result.rest = std::move(read);
@@ -302,8 +298,7 @@ FetchResult SqliteEngine::open(const QString& sql, const Parameters& parameters,
 // A fresh read would read the file its path names now, which need not be the one this
 // connection opened (another program may have renamed a file over it).
 std::shared_ptr<const RowStore> SqliteEngine::readBefore(const FetchKey& fetch) const {
-    SharedReads* shared = SharedReads::OfApplication();
-    const SharedReads::Kept kept = shared ? shared->find(fetch) : SharedReads::Kept();
+    const SharedReads::Kept kept = reads_->shared.find(fetch);
     if (!kept.rows || CurrentFileVersion(path_, flags_) != kept.version) {
         return nullptr;
     }

@@ -10,13 +10,15 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/sqlite/SharedReads.h"
+#include "engine/sqlite/FileReads.h"
 #include "engine/sqlite/SqliteHandles.h"
 
 class SqliteEngine : public DatabaseEngine {
   public:
-    // Opens the file named by the settings; throws EDatabaseError with SQLite's text.
-    static std::unique_ptr<SqliteEngine> Open(const ConnectionSettings& settings);
+    // Opens the file named by the settings; throws EDatabaseError with SQLite's text. Its reads
+    // are listed in, and its whole fetches shared through, the program's `reads`.
+    static std::unique_ptr<SqliteEngine> Open(const ConnectionSettings& settings,
+                                              std::shared_ptr<FileReads> reads);
 
     bool readOnly() const override;
     FetchResult fetch(const QString& sql, const Parameters& parameters) const override;
@@ -36,8 +38,12 @@ class SqliteEngine : public DatabaseEngine {
                                               std::int64_t rowId) const override;
 
   private:
-    SqliteEngine(SqliteDb db, QString path, int flags)
-        : db_(std::move(db)), path_(std::move(path)), fileKey_(FileKey(path_)), flags_(flags) {}
+    SqliteEngine(SqliteDb db, QString path, int flags, std::shared_ptr<FileReads> reads)
+        : db_(std::move(db)),
+          path_(std::move(path)),
+          fileKey_(FileKey(path_)),
+          flags_(flags),
+          reads_(std::move(reads)) {}
     // The file's one name, links and ".." resolved, so reads and writes of one file meet.
     static QString FileKey(const QString& path);
     SqliteStmt prepare(const QString& sql) const;
@@ -63,5 +69,6 @@ class SqliteEngine : public DatabaseEngine {
     QString path_;  // the file, for messages and for the connections of background reads
     QString fileKey_;
     int flags_;  // how the file was opened, read-only or not
+    std::shared_ptr<FileReads> reads_;
     mutable std::optional<TransactionGuard> transaction_;  // while a WriteUnit is open
 };
