@@ -39,14 +39,4 @@ QString CustomerFolder(int customers) {
     return folder;
 }
 
-InFolder::InFolder(const QString& folder) : previous_(QDir::currentPath()) {
-    if (!QDir::setCurrent(folder)) {
-        throw std::runtime_error("cannot enter " + folder.toStdString());
-    }
-}
-
-InFolder::~InFolder() {
-    QDir::setCurrent(previous_);
-}
-
 }  // namespace bench

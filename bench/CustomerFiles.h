@@ -12,17 +12,4 @@ constexpr int kMillionCustomers = 1000000;
 // The folder whose data.mdb holds `customers` customers, generated first when the cache lacks it.
 QString CustomerFolder(int customers);
 
-// The current folder while it lives, so that a window built meanwhile opens that folder's
-// data.mdb; the previous one comes back after.
-class InFolder {
-  public:
-    explicit InFolder(const QString& folder);
-    ~InFolder();
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
-
-  private:
-    QString previous_;
-};
-
 }  // namespace bench

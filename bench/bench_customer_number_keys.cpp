@@ -21,6 +21,7 @@
 #include "controls/TDBEdit.h"
 #include "engine/Databases.h"
 #include "quotation/QuotationUnt.h"
+#include "support/in_folder.h"
 
 namespace bench {
 
@@ -72,7 +73,7 @@ struct QuotationAtNewHeader {
     ~QuotationAtNewHeader() { PromptService::install(new PromptService); }
 
     SilentPrompts& prompts;
-    InFolder inFolder;
+    testsupport::InFolder inFolder;
     Databases databases = Databases::File();
     std::unique_ptr<TQuotation> window;
     TDBEdit* number = Child<TDBEdit>(*window, "DBEdit1");

@@ -12,6 +12,7 @@
 #include "controls/TDBGrid.h"
 #include "customer/CustomUnt.h"
 #include "engine/Databases.h"
+#include "support/in_folder.h"
 
 namespace bench {
 
@@ -37,7 +38,7 @@ std::unique_ptr<TCustFrm> OpenCustomerWindow(const QString& folder, Databases& f
     FirstPaint paint;
     std::unique_ptr<TCustFrm> window;
     {
-        const InFolder inFolder(folder);
+        const testsupport::InFolder inFolder(folder);
         window = std::make_unique<TCustFrm>(nullptr, files);
     }
     QWidget* screen = Child<TDBGrid>(*window, "DBGrid1")->viewport();

@@ -28,9 +28,8 @@ class TMainFrm : public QMainWindow {
     // The windows keep their rows where `databases` says.
     explicit TMainFrm(Databases& databases, QWidget* parent = nullptr);
 
-    // The windows that "客戶資料維護" and "報價單維護" open.
+    // The window that "客戶資料維護" opens.
     void SetCustomerWindowFactory(ChildFactory factory) { customerFactory_ = std::move(factory); }
-    void SetQuotationWindowFactory(ChildFactory factory) { quotationFactory_ = std::move(factory); }
 
     void NcustomerClick(QObject* sender = nullptr);
     void NquotationClick(QObject* sender = nullptr);

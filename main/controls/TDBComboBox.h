@@ -24,7 +24,6 @@ class TDBComboBox : public QComboBox {
     TDataSource* DataSource() const { return textBox_->DataSource(); }
     void SetDataField(const QString& name) { textBox_->SetDataField(name); }
     QString DataField() const { return textBox_->DataField(); }
-    TField* Field() const { return textBox_->Field(); }
 
     // The drop-down list, in this order (never sorted).
     void SetItems(const QStringList& items);
@@ -34,8 +33,6 @@ class TDBComboBox : public QComboBox {
     // receives the focus).
     void SetImeName(const QString& name);
     QString ImeName() const;
-
-    TDBEdit* TextBox() const { return textBox_; }
 
   signals:
     // Every change of the text, as TDBEdit::Change.

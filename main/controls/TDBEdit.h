@@ -34,7 +34,6 @@ class TDBEdit : public QLineEdit {
 
     // Characters the box takes; 0 (the default) takes as many as a text column holds.
     void SetMaxLength(int length);
-    int MaxLength() const { return maxLength_; }
 
     // The input method activated while the box has the focus.
     void SetImeName(const QString& name);

@@ -74,7 +74,6 @@ class TCustFrm : public QWidget {
     void BtnCancelClick();
     void BtnExitClick();
 
-    const CustomerMaintenance& Logic() const { return *logic_; }
     TADOQuery* Query() const { return &data_->ADOQuery1; }
 
   protected:

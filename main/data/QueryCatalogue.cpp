@@ -15,13 +15,16 @@ QString TrimmedText(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
+namespace {
+
+SearchQuery Search(const QueryDescription& query, const QString& text) {
+    return {query.text, {{kPatternParameter, Value("%" + TrimmedText(text) + "%")}}};
+}
+
+}  // namespace
+
 SearchQuery ContainsMatch(const QString& table, const QStringList& columns, const QString& text) {
-    QStringList conditions;
-    for (const QString& column : columns) {
-        conditions << column + " like :pattern";
-    }
-    return {"select * from " + table + " where " + conditions.join(" or "),
-            {{":pattern", Value("%" + TrimmedText(text) + "%")}}};
+    return Search(SearchOf(table, columns), text);
 }
 
 void OpenSearch(TADOQuery& query, const SearchQuery& search) {
@@ -47,16 +50,15 @@ void OpenSearch(TADODataSet& dataSet, const SearchQuery& search) {
 
 namespace Searches {
 SearchQuery CustomersByNumberOrName(const QString& text) {
-    return ContainsMatch(QStringLiteral("customer"),
-                         {QStringLiteral("cust_no"), QStringLiteral("cust_name")}, text);
+    return Search(ProgramQueries::kCustomersByNumberOrName, text);
 }
 SearchQuery CustomersByAddress(const QString& text) {
-    return ContainsMatch(QStringLiteral("customer"), {QStringLiteral("incaddr")}, text);
+    return Search(ProgramQueries::kCustomersByAddress, text);
 }
 SearchQuery HeadersByCustomerNumber(const QString& text) {
-    return ContainsMatch(QStringLiteral("Quomaster"), {QStringLiteral("cust_no")}, text);
+    return Search(ProgramQueries::kHeadersByCustomerNumber, text);
 }
 SearchQuery CustomersByNumber(const QString& text) {
-    return ContainsMatch(QStringLiteral("customer"), {QStringLiteral("Cust_no")}, text);
+    return Search(ProgramQueries::kCustomersByNumber, text);
 }
 }  // namespace Searches

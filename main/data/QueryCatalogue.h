@@ -1,6 +1,7 @@
 #pragma once
-// Every query text the windows issue, in one place, and the one way a search box becomes a
-// query: a contains-match whose text travels as a bound parameter, never inside the SQL.
+// Every query text the windows issue, in one place (the program's queries, described in
+// engine/ProgramQueries.h), and the one way a search box becomes a query: a contains-match whose
+// text travels as a bound parameter, never inside the SQL.
 //
 //   ContainsMatch("customer", {"incaddr"}, "  台北 ")
 //     -> "select * from customer where incaddr like :pattern", :pattern = "%台北%"
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include "engine/Engine.h"
+#include "engine/ProgramQueries.h"
 
 class TADOQuery;
 class TADODataSet;
@@ -24,12 +26,10 @@ inline const QString kShareDenyNone = QStringLiteral(
 }  // namespace Connections
 
 namespace Queries {
-inline const QString kAllCustomers = QStringLiteral("select * from customer");
-// The header set's text as the quotation window is built: two blanks after "select".
-inline const QString kAllHeaders = QStringLiteral("select  * from Quomaster");
-inline const QString kHeadersByCustomer =
-    QStringLiteral("select * from Quomaster order by Cust_no");
-inline const QString kAllLines = QStringLiteral("select * from QuoDilate");
+inline const QString kAllCustomers = ProgramQueries::kAllCustomers.text;
+inline const QString kAllHeaders = ProgramQueries::kAllHeaders.text;
+inline const QString kHeadersByCustomer = ProgramQueries::kHeadersByCustomer.text;
+inline const QString kAllLines = ProgramQueries::kAllLines.text;
 inline const QString kLineMasterFields = QStringLiteral("Cust_no;Quotation_number");
 }  // namespace Queries
 

@@ -80,7 +80,6 @@ class RecordSet {
     // value is never the one in force.
     bool filter(const std::vector<int>& linkColumns, const std::vector<Value>& key);
     void clearFilter();
-    bool filtered() const { return filter_.has_value(); }
 
   private:
     struct Filter {

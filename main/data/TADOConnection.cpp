@@ -15,19 +15,6 @@ void TADOConnection::SetConnectionString(const QString& text) {
     connectionString_ = text;
 }
 
-QString TADOConnection::Provider() const {
-    for (const QString& part : connectionString_.split(';')) {
-        if (part.section('=', 0, 0).trimmed().compare("Provider", Qt::CaseInsensitive) == 0) {
-            return part.section('=', 1).trimmed();
-        }
-    }
-    return {};
-}
-
-void TADOConnection::SetConnected(bool on) {
-    on ? Open() : Close();
-}
-
 void TADOConnection::Open() {
     if (!engine_) {
         engine_ = databases_.open(ParseConnectionString(connectionString_, mode_));

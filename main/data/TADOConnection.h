@@ -17,16 +17,10 @@ class TADOConnection : public QObject {
     explicit TADOConnection(Databases& databases, QObject* parent = nullptr);
     ~TADOConnection() override;
 
-    QString ConnectionString() const { return connectionString_; }
     void SetConnectionString(const QString& text);
     TConnectMode Mode() const { return mode_; }
     void SetMode(TConnectMode mode) { mode_ = mode; }
-    QString Provider() const;
-    bool LoginPrompt() const { return false; }  // no login is ever asked for
-    bool KeepConnection() const { return true; }
 
-    bool Connected() const { return engine_ != nullptr; }
-    void SetConnected(bool on);
     void Open();
     void Close();
 

@@ -12,7 +12,6 @@ class TStrings {
     explicit TStrings(std::function<void()> changed) : changed_(std::move(changed)) {}
     void Clear();
     void Add(const QString& line);
-    int Count() const { return static_cast<int>(lines_.size()); }
     QString Text() const { return lines_.join('\n'); }
 
   private:

@@ -64,7 +64,6 @@ class TCustomADODataSet : public QObject {
 
     // Settings
     void SetConnection(TADOConnection* connection);
-    TADOConnection* Connection() const { return connection_; }
     TCursorType CursorType() const { return cursorType_; }
     void SetCursorType(TCursorType type) { cursorType_ = type; }
     void SetParameter(const QString& name, const Value& value);
@@ -72,7 +71,6 @@ class TCustomADODataSet : public QObject {
 
     // Opening and closing
     bool Active() const { return state_ != dsInactive; }
-    void SetActive(bool on) { on ? Open() : Close(); }
     void Open();
     void Close();
     TDataSetState State() const { return state_; }
@@ -154,7 +152,6 @@ class TCustomADODataSet : public QObject {
     void CheckActive() const;
     const DatabaseEngine& Engine() const;  // through the connection, opening it when closed
     void CheckCanModify() const;
-    void CheckDetailsAndGather();
     void Notify(TDataEvent event, TField* field = nullptr);
     void SetState(TDataSetState state);
     void ReadSlice();              // reads on for a few milliseconds while the program is idle
@@ -162,8 +159,6 @@ class TCustomADODataSet : public QObject {
     void MoveToFirst();            // as First, without settling
     void Resync();                 // Bof and Eof after the rows were read again
     void BeginNewRow(int position, bool appended);
-    void DiscardPending();
-    int StoredPosition() const;  // the current row's position among the stored rows
     RowTarget Target() const;
     // Writing the pending row: held for a pending master, or written with the rows held for
     // it, in one transaction.

@@ -118,14 +118,6 @@ void TField::SetAsString(const QString& text) {
     dataSet_->SetFieldValue(*this, ValueOf(text));
 }
 
-bool TField::IsNull() const {
-    return ::IsNull(dataSet_->CurrentValue(index_));
-}
-
-void TField::Clear() {
-    dataSet_->SetFieldValue(*this, Value());
-}
-
 bool TField::IsValidChar(QChar c) const {
     switch (column_.kind) {
         case FieldKind::Integer:

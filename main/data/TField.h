@@ -23,12 +23,9 @@ class TField {
     int Index() const { return index_; }
     int DisplayWidth() const;  // characters a grid column shows
     TCustomADODataSet* DataSet() const { return dataSet_; }
-    const ColumnInfo& Column() const { return column_; }
 
     QString AsString() const;
     void SetAsString(const QString& text);
-    bool IsNull() const;
-    void Clear();
 
     // Whether a typed character can belong to this field's text (digits for numbers, ...).
     bool IsValidChar(QChar c) const;

@@ -34,8 +34,6 @@ class Databases {
     static Databases Server(const QString& connection, std::chrono::milliseconds wait,
                             WaitNotice notice = {});
 
-    bool onServer() const { return kind_ == Kind::Server; }
-
     // The engine for a connection: one of its own on the file; on the server the program's
     // session for its mode, made at the first open. Throws EDatabaseError in the clerk's words.
     std::shared_ptr<const DatabaseEngine> open(const ConnectionSettings& settings);

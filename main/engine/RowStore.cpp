@@ -120,14 +120,6 @@ RowRef RowStore::addPacked(const RowStore& from, RowRef row) {
     return ref;
 }
 
-std::size_t RowStore::heldBytes() const {
-    std::size_t bytes = offsets_.heldBytes();
-    for (const auto& b : blocks_) {
-        bytes += b->capacity();
-    }
-    return bytes;
-}
-
 void RowStore::appendValue(const Value& v) {
     RowBlock& out = block();
     switch (v.index()) {

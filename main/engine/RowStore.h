@@ -34,7 +34,6 @@ class RowStore {
 
     int columns() const { return columns_; }
     std::size_t size() const { return offsets_.size(); }
-    std::size_t heldBytes() const;
 
     RowRef add(std::int64_t rowId, const std::vector<Value>& values);
     // Packs a row cell by cell, as an engine reads its result, with no Value in between:

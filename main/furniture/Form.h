@@ -32,8 +32,6 @@ class Form {
   public:
     explicit Form(QWidget* panel) : panel_(panel) {}
 
-    QWidget* panel() const { return panel_; }
-
     // Puts a control on the panel at its designed rectangle.
     template <class W>
     W* Place(W* control, const char* name, const QRect& where) const {

@@ -35,11 +35,6 @@ TEST_F(Form1Test, StartsWithItsSettings) {
     EXPECT_EQ(form_.font().pixelSize(), 11);
 }
 
-bool SameImage(const QPixmap& a, const QPixmap& b) {
-    return a.toImage().convertToFormat(QImage::Format_ARGB32) ==
-           b.toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
 TEST_F(Form1Test, TheToolbarHoldsTenItemsWithTheirGlyphsAndStretchesAcrossTheWindow) {
     auto* bar = Control<TToolBar>(&form_, "ToolBar1");
     ASSERT_NE(bar, nullptr);
@@ -78,7 +73,7 @@ TEST_F(Form1Test, TheToolbarHoldsTenItemsWithTheirGlyphsAndStretchesAcrossTheWin
             EXPECT_TRUE(button->isEnabled());
             EXPECT_TRUE(button->autoRaise());
             EXPECT_TRUE(button->toolTip().isEmpty());
-            EXPECT_TRUE(SameImage(button->icon().pixmap(16, 16), glyph));
+            EXPECT_TRUE(testkit::SameImage(button->icon().pixmap(16, 16), glyph));
             button->click();  // does nothing
         }
     }

@@ -47,6 +47,16 @@ class DataTest : public ::testing::Test {
         query->SQL().Add(sql);
         return query;
     }
+    // A search of the program's, its parameter set, not yet open.
+    std::unique_ptr<TADOQuery> Query(TADOConnection& connection, const SearchQuery& search) {
+        auto query = Query(connection, search.sql);
+        for (const auto& [name, value] : search.parameters) {
+            query->SetParameter(name, value);
+        }
+        return query;
+    }
+    // A search of the program's that finds no customer.
+    static SearchQuery NoCustomer() { return Searches::CustomersByNumber("none"); }
 
     testsupport::WorkingDatabase db;
     const testsupport::TempWorkDir& work = db.folder();

@@ -80,7 +80,7 @@ TEST_F(DataTest, MessagesOfAnOpenDataSet) {
               "ADODataSetMaster: Cannot perform this operation on an open dataset");
     EXPECT_EQ(headers.CommandText(), Queries::kAllHeaders);
 
-    auto empty = Query(*connection, "select * from customer where cust_no = 'none'");
+    auto empty = Query(*connection, NoCustomer());
     empty->Open();
     EXPECT_EQ(ErrorOf([&] { empty->Delete(); }),
               "ADOQuery1: Cannot perform this operation on an empty dataset");
@@ -192,7 +192,7 @@ TEST_F(DataTest, MovingAwaySettlesThePendingRow) {
 
 TEST_F(DataTest, EditWithoutRowsEntersInsertAndDeleteWhileInsertingDeletesNothing) {
     auto connection = Connect();
-    auto query = Query(*connection, "select * from customer where cust_no = 'none'");
+    auto query = Query(*connection, NoCustomer());
     query->Open();
     query->Edit();
     EXPECT_EQ(query->State(), dsInsert);
@@ -431,7 +431,7 @@ TEST_F(DataTest, BofAndEofFollowMovesThatRunIntoAnEnd) {
         EXPECT_EQ(query->Eof(), step.eof) << step.what;
     }
 
-    auto empty = Query(*connection, "select * from customer where cust_no = 'none'");
+    auto empty = Query(*connection, NoCustomer());
     empty->Open();
     EXPECT_TRUE(empty->Bof() && empty->Eof());
     empty->Append();

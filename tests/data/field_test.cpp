@@ -55,7 +55,7 @@ TEST_F(DataTest, TextIsConvertedByTheColumnsType) {
         {.column = "quotation_number", .typed = ""},
     };
     auto connection = Connect();
-    auto headers = Query(*connection, "select * from Quomaster");
+    auto headers = Query(*connection, Queries::kAllHeaders);
     headers->Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " <- " + c.typed.toStdString());
@@ -110,7 +110,7 @@ TEST_F(DataTest, DatesAreShownTypedAndStoredInOneFormatUnderEveryLocale) {
         {.column = "quotation_date", .typed = "2026/13/1"},
     };
     auto connection = Connect();
-    auto headers = Query(*connection, "select * from Quomaster");
+    auto headers = Query(*connection, Queries::kAllHeaders);
     headers->Open();
     for (const QLocale& workstation : testsupport::WorkstationLocales()) {
         LocaleGuard locale(workstation);

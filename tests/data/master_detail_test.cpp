@@ -119,7 +119,9 @@ TEST_F(MasterDetailTest, HeaderWithMissingKeysShowsNoLinesOfAnother) {
 
 // With no header at all (a search that found none), a new line has no key to be stored under.
 TEST_F(MasterDetailTest, LineWithoutAHeaderIsRefused) {
-    master.SetCommandText("select * from Quomaster where Cust_no = 'none'");
+    const SearchQuery none = Searches::HeadersByCustomerNumber("none");
+    master.SetCommandText(none.sql);
+    master.SetParameter(none.parameters[0].first, none.parameters[0].second);
     OpenLinked();
     detail.Append();
     detail.FieldByName("name_number").SetAsString("無主");

@@ -35,22 +35,22 @@ TEST_F(DataTest, SearchTextsWithQuotesAndWildcards) {
     auto query = Query(*connection, Queries::kAllCustomers);
     struct Case {
         QString text;
-        QStringList columns;
+        SearchQuery (*search)(const QString&);
         int rows;
     };
     const Case cases[] = {
-        {"O'Neil", {"cust_name"}, 1},
-        {"'; drop table customer; --", {"cust_name"}, 0},
-        {"50%", {"cust_name"}, 1},
-        {"%", {"incaddr"}, 6},  // every row whose address holds a value
-        {"   ", {"incaddr"}, 6},
-        {"S00_", {"cust_no"}, 7},
-        {"s001", {"cust_no"}, 1},  // LIKE ignores the case of ASCII letters
-        {"五金", {"cust_no", "cust_name"}, 1},
-        {"S006", {"cust_no", "cust_name"}, 1},
+        {"O'Neil", Searches::CustomersByNumberOrName, 1},
+        {"'; drop table customer; --", Searches::CustomersByNumberOrName, 0},
+        {"50%", Searches::CustomersByNumberOrName, 1},
+        {"%", Searches::CustomersByAddress, 6},  // every row whose address holds a value
+        {"   ", Searches::CustomersByAddress, 6},
+        {"S00_", Searches::CustomersByNumber, 7},
+        {"s001", Searches::CustomersByNumber, 1},  // LIKE ignores the case of ASCII letters
+        {"五金", Searches::CustomersByNumberOrName, 1},
+        {"S006", Searches::CustomersByNumberOrName, 1},
     };
     for (const Case& c : cases) {
-        OpenSearch(*query, ContainsMatch("customer", c.columns, c.text));
+        OpenSearch(*query, c.search(c.text));
         EXPECT_EQ(query->RecordCount(), c.rows) << c.text.toStdString();
     }
     EXPECT_EQ(Column("customer", "cust_no").size(), 7);

@@ -117,7 +117,7 @@ TEST_F(ReadingOnTest, RowsReadByASearchAreToldWhenIdle) {
 TEST_F(ReadingOnTest, AWriteElsewhereFinishesTheReadAndTheReadKeepsItsRows) {
     auto [first, reading, listener] = OpenAllCustomers();
     auto second = Connect();
-    auto writing = Query(*second, "select * from customer where cust_no = 'T1'");
+    auto writing = Query(*second, Searches::CustomersByNumber("T1"));
     writing->Open();
     writing->Append();
     writing->FieldByName("cust_no").SetAsString("U1");
@@ -191,7 +191,7 @@ TEST_F(ReadingOnTest, AWriteThroughAnotherNameOfTheFileFinishesItsReads) {
     second.SetConnectionString(
         QString(Connections::kReadWrite).replace("data.mdb", QStringLiteral("same.mdb")));
     second.SetMode(TConnectMode::cmReadWrite);
-    auto writing = Query(second, "select * from customer where cust_no = 'T1'");
+    auto writing = Query(second, Searches::CustomersByNumber("T1"));
     writing->Open();
     writing->Edit();
     writing->FieldByName("cust_name").SetAsString("changed");

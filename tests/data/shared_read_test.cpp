@@ -2,8 +2,6 @@
 // same rows, has every row at once (on the file it shares the first open's rows). Whatever
 // changed the rows in between shows in the second open; a change made in one data set after
 // both opened shows in that one alone.
-#include <sqlite3.h>
-
 #include <QFile>
 #include <cctype>
 #include <cstdio>
@@ -26,15 +24,13 @@ class SharedReadTest : public DataTest {
     void SetUp() override {
         AddNumberedCustomers();
         for (const QString& number : Column("customer", "cust_no")) {
-            customers += number >= "T" ? 1 : 0;  // the rows ReadAll() reads
+            customers += number.startsWith('T') ? 1 : 0;  // the rows ReadAll() reads
         }
     }
-    // Every customer in number order, read to the last row.
-    std::unique_ptr<TADOQuery> ReadAll(TADOConnection& connection, const QString& from = "T") {
-        auto query = Query(connection,
-                           "select * from customer where cust_no >= :from "
-                           "order by cust_no");
-        query->SetParameter(":from", from);
+    // Every customer whose number holds `part` (the numbered ones, T1 first), read to the last
+    // row.
+    std::unique_ptr<TADOQuery> ReadAll(TADOConnection& connection, const QString& part = "T") {
+        auto query = Query(connection, Searches::CustomersByNumber(part));
         query->Open();
         EXPECT_GT(query->RecordCount(), 0);
         return query;
@@ -43,7 +39,7 @@ class SharedReadTest : public DataTest {
   public:
     // Makes T1's name `name` through a data set of its own on `connection`.
     void RenameT1(TADOConnection& connection, const QString& name) {
-        auto writing = Query(connection, "select * from customer where cust_no = 'T1'");
+        auto writing = Query(connection, Searches::CustomersByNumber("T1"));
         writing->Open();
         writing->Edit();
         writing->FieldByName("cust_name").SetAsString(name);
@@ -56,16 +52,8 @@ class SharedReadTest : public DataTest {
         return query.FieldByName("cust_name").AsString();
     }
 
-    int customers = 0;  // numbered from T on
+    int customers = 0;  // numbered from T1 on
 };
-
-// Runs a statement on a file of another program's.
-void RunOn(const QString& path, const char* sql) {
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
-    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close);
-    ASSERT_EQ(sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
-}
 
 struct BetweenOpens {
     const char* what;
@@ -158,9 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
                              const QString file = t.work.filePath("data.mdb");
                              const QString copy = t.work.filePath("copy.mdb");
                              ASSERT_TRUE(QFile::copy(file, copy));
-                             RunOn(copy,
-                                   "update customer set cust_name = 'renamed over' "
-                                   "where cust_no = 'T1'");
+                             // another program's change, on a file of its own
+                             testsupport::RunSqlScript(copy,
+                                                       "update customer set cust_name = "
+                                                       "'renamed over' where cust_no = 'T1'");
                              ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(),
                                                    QFile::encodeName(file).constData()),
                                        0);
@@ -191,7 +180,7 @@ TEST_F(SharedReadTest, AChangeInOneDataSetStaysOutOfTheOther) {
     two->FieldByName("cust_name").SetAsString("two's");
     two->Post();
     two->Append();
-    two->FieldByName("cust_no").SetAsString("U1");
+    two->FieldByName("cust_no").SetAsString("TU1");
     two->Post();
     one->First();
     two->First();
@@ -203,12 +192,15 @@ TEST_F(SharedReadTest, AChangeInOneDataSetStaysOutOfTheOther) {
     EXPECT_EQ(two->RecordCount(), customers + 1);
     auto three = ReadAll(*connection);
     EXPECT_EQ(NameOfT1(*three), "one's");
-    EXPECT_TRUE(three->Locate("cust_no", "U1"));
+    EXPECT_TRUE(three->Locate("cust_no", "TU1"));
     EXPECT_EQ(three->RecordCount(), customers + 1);
 }
 
 // A fetch that asks for more than the file holds (here a random number) is read anew.
 TEST_F(SharedReadTest, AFetchOfMoreThanTheFileIsReadAnew) {
+    if (OnServer()) {
+        GTEST_SKIP() << "a text of the file's own dialect: the server runs only the program's";
+    }
     auto connection = Connect();
     const auto randomOfFirstRow = [&connection, this](std::unique_ptr<TADOQuery>& query) {
         query = Query(*connection, "select cust_no, random() as r from customer");
@@ -226,7 +218,7 @@ TEST_F(SharedReadTest, AFetchOfMoreThanTheFileIsReadAnew) {
 TEST_F(SharedReadTest, OtherParametersAreAnotherFetch) {
     auto connection = Connect();
     auto all = ReadAll(*connection);
-    auto some = ReadAll(*connection, "T9");
+    auto some = ReadAll(*connection, "T9");  // T9, T90 to T99, T900 to T999
     EXPECT_EQ(some->FieldByName("cust_no").AsString(), "T9");
     EXPECT_LT(some->RecordCount(), customers);
 }

@@ -11,6 +11,7 @@
 #include "engine/Databases.h"
 #include "engine/EngineMessages.h"
 #include "server_fixture.h"
+#include "support/failures.h"
 
 namespace {
 
@@ -76,6 +77,17 @@ RowRef RowWithKey(const FetchResult& result, const QString& key) {
     throw std::runtime_error("no row " + key.toStdString());
 }
 
+// The rows of a fetch whose `column` holds `text`, in the fetch's order.
+std::vector<RowRef> RowsHolding(const FetchResult& result, int column, const QString& text) {
+    std::vector<RowRef> rows;
+    for (std::size_t r = 0; r < result.rows.size(); ++r) {
+        if (ValueToText(result.rows.value(static_cast<RowRef>(r), column)) == text) {
+            rows.push_back(static_cast<RowRef>(r));
+        }
+    }
+    return rows;
+}
+
 std::string Text(const Value& value) {
     return ValueToText(value).toStdString();
 }
@@ -85,45 +97,24 @@ std::string Text(const Value& value) {
 TEST_F(BothEngines, FetchesDescribeAndReturnTheSameAsTheFile) {
     struct Case {
         const char* what;
-        QString sql;
-        Parameters parameters = {};
-        bool writable;
+        SearchQuery query;
     };
     const Case cases[] = {
-        {.what = "customers", .sql = "select * from customer", .writable = true},
-        {.what = "headers", .sql = "select * from Quomaster", .writable = true},
-        {.what = "lines", .sql = "select * from QuoDilate", .writable = true},
-        {.what = "names in another case",
-         .sql = "select * from quodilate where CUST_NO = :c and Quotation_Number = :q "
-                "order by serial_number",
-         .parameters = {{":c", QString("S001")}, {":q", QString("Q2026001")}},
-         .writable = true},
-        {.what = "like ignores case",
-         .sql = "select cust_no, cust_name from customer where cust_no like :p",
-         .parameters = {{":p", QString("%s00%")}},
-         .writable = true},
-        {.what = "one parameter twice",
-         .sql = "select cust_no from customer where cust_no = :k or create_date = :k",
-         .parameters = {{":k", QString("S002")}},
-         .writable = true},
-        {.what = "a literal holding a colon and a quote",
-         .sql = "select cust_no from customer where cust_name <> 'a:b''c' order by cust_no",
-         .writable = true},
-        {.what = "an expression", .sql = "select count(*) as n from customer", .writable = false},
-        {.what = "one table twice",
-         .sql = "select a.cust_no from customer a, customer b where a.cust_no = b.cust_no",
-         .writable = false},
-        {.what = "two tables under aliases",
-         .sql = "select c.cust_no, q.quotation_number from customer c, Quomaster q "
-                "where c.cust_no = q.Cust_no order by q.quotation_number",
-         .writable = false},
+        {"customers", {Queries::kAllCustomers, {}}},
+        {"headers", {Queries::kAllHeaders, {}}},
+        {"headers by customer", {Queries::kHeadersByCustomer, {}}},
+        {"lines", {Queries::kAllLines, {}}},
+        {"a search that ignores case", Searches::CustomersByNumberOrName("s00")},
+        {"a search by address", Searches::CustomersByAddress("台")},
+        {"headers found by customer", Searches::HeadersByCustomerNumber("S00")},
+        {"customers found by number", Searches::CustomersByNumber("1")},
     };
     const auto file = Open(EngineKind::File);
     const auto server = Open(EngineKind::Server);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const FetchResult expected = file->fetch(c.sql, c.parameters);
-        const FetchResult actual = server->fetch(c.sql, c.parameters);
+        const FetchResult expected = file->fetch(c.query.sql, c.query.parameters);
+        const FetchResult actual = server->fetch(c.query.sql, c.query.parameters);
         ASSERT_EQ(actual.columns.size(), expected.columns.size());
         for (std::size_t i = 0; i < expected.columns.size(); ++i) {
             const ColumnInfo& e = expected.columns[i];
@@ -136,10 +127,29 @@ TEST_F(BothEngines, FetchesDescribeAndReturnTheSameAsTheFile) {
             EXPECT_EQ(a.kind, e.kind);
             EXPECT_EQ(a.width, e.width);
         }
-        EXPECT_EQ(actual.table.isEmpty(), !c.writable);
+        EXPECT_FALSE(actual.table.isEmpty()) << "the rows are written back";
         EXPECT_EQ(actual.table, expected.table);
-        EXPECT_FALSE(expected.rows.size() == 0 && c.writable) << "the case should find rows";
+        EXPECT_NE(expected.rows.size(), 0u) << "the case should find rows";
         EXPECT_EQ(RowsOf(actual), RowsOf(expected));
+    }
+}
+
+// The server runs the program's own queries and no other text; the file runs any, in its own
+// dialect.
+TEST_F(BothEngines, OnlyTheProgramsQueriesRunOnTheServer) {
+    const auto file = Open(EngineKind::File);
+    const auto server = Open(EngineKind::Server);
+    for (const QString sql : {"select count(*) from customer",
+                              "select * from Quomaster",  // one blank: not the program's text
+                              "select * from customer where cust_no = 'S001'"}) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_NE(file->fetch(sql, {}).rows.size(), 0u);
+        const testsupport::Failure refused =
+            testsupport::FailureOf([&] { server->fetch(sql, {}); });
+        EXPECT_EQ(refused.message, "The command \"" + sql +
+                                       "\" is none of the program's own queries, and the "
+                                       "database server runs no other");
+        EXPECT_EQ(refused.kind, FailureKind::Other);
     }
 }
 
@@ -240,23 +250,18 @@ TEST_F(BothEngines, WritesAfterAnotherConnectionChangedTheRowAreRefused) {
                 }
             });
             EXPECT_EQ(error, QString::fromUtf8(kRowCannotBeLocated));
-            const FetchResult after =
-                mine->fetch("select tel1 from customer where cust_no = :k", {{":k", original[0]}});
-            EXPECT_EQ(after.rows.size(), c.otherDeletes ? 0u : 1u);
-            if (!c.otherDeletes && after.rows.size() == 1) {
-                EXPECT_EQ(Text(after.rows.value(0, 0)), "theirs");
-            }
+            EXPECT_EQ(Read(kind, "select tel1 from customer where cust_no = '" + c.customer + "'"),
+                      c.otherDeletes ? QStringList() : QStringList{"theirs"});
         }
     }
 }
 
 // Two lines alike in every column: a change or a delete reaches exactly one of them.
 TEST_F(BothEngines, OfIdenticalRowsOneChangesNeverBothOrNone) {
-    const QString sql = "select * from QuoDilate where quotation_number = 'TWIN'";
     for (EngineKind kind : kBoth) {
         SCOPED_TRACE(NameOf(kind));
         const auto engine = Open(kind);
-        const FetchResult lines = engine->fetch("select * from QuoDilate", {});
+        const FetchResult lines = engine->fetch(Queries::kAllLines, {});
         const RowTarget target = TargetOf(lines);
         const int number = ColumnIndex(lines, "quotation_number");
         const int serial = ColumnIndex(lines, "serial_number");
@@ -268,23 +273,34 @@ TEST_F(BothEngines, OfIdenticalRowsOneChangesNeverBothOrNone) {
         engine->insertRow(target, {number, serial, product}, twin, NewWriteKey());
         engine->insertRow(target, {number, serial, product}, twin, NewWriteKey());
 
-        FetchResult twins = engine->fetch(sql, {});
-        ASSERT_EQ(twins.rows.size(), 2u);
-        EXPECT_NE(twins.rows.rowId(0), twins.rows.rowId(1));
-        std::vector<Value> changed = twins.rows.values(0);
+        const auto twinsOf = [&](const FetchResult& fetched) {
+            return RowsHolding(fetched, number, "TWIN");
+        };
+        FetchResult fetched = engine->fetch(Queries::kAllLines, {});
+        std::vector<RowRef> twins = twinsOf(fetched);
+        ASSERT_EQ(twins.size(), 2u);
+        EXPECT_NE(fetched.rows.rowId(twins[0]), fetched.rows.rowId(twins[1]));
+        std::vector<Value> changed = fetched.rows.values(twins[0]);
         changed[product] = QString("changed");
-        engine->updateRow(target, twins.rows.rowId(0), twins.rows.values(0), {product}, changed);
+        engine->updateRow(target, fetched.rows.rowId(twins[0]), fetched.rows.values(twins[0]),
+                          {product}, changed);
+        fetched = engine->fetch(Queries::kAllLines, {});
+        twins = twinsOf(fetched);
         QStringList products;
-        twins = engine->fetch(sql + " order by name_number", {});
-        for (const auto& row : RowsOf(twins)) {
-            products << ValueToText(row[product]);
+        for (RowRef row : twins) {
+            products << ValueToText(fetched.rows.value(row, product));
         }
+        products.sort();
         EXPECT_EQ(products, QStringList({"changed", "same"}));
 
-        engine->deleteRow(target, twins.rows.rowId(1), twins.rows.values(1));
-        twins = engine->fetch(sql, {});
-        ASSERT_EQ(twins.rows.size(), 1u);
-        EXPECT_EQ(Text(twins.rows.value(0, product)), "changed");
+        const RowRef same = products.indexOf("same") == 0 ? twins[0] : twins[1];
+        const RowRef kept = same == twins[0] ? twins[1] : twins[0];
+        EXPECT_EQ(Text(fetched.rows.value(kept, product)), "changed");
+        engine->deleteRow(target, fetched.rows.rowId(same), fetched.rows.values(same));
+        fetched = engine->fetch(Queries::kAllLines, {});
+        twins = twinsOf(fetched);
+        ASSERT_EQ(twins.size(), 1u);
+        EXPECT_EQ(Text(fetched.rows.value(twins[0], product)), "changed");
     }
 }
 
@@ -320,7 +336,7 @@ TEST_F(BothEngines, DuplicateKeysAreToldAsOnTheFile) {
         const auto engine = Open(kind);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(NameOf(kind)) + ": " + c.what);
-            const FetchResult fetched = engine->fetch("select * from " + c.table, {});
+            const FetchResult fetched = engine->fetch(AllRowsOf(c.table), {});
             const RowTarget target = TargetOf(fetched);
             std::vector<Value> row =
                 c.byUpdate ? fetched.rows.values(1) : std::vector<Value>(target.columns.size());
@@ -338,8 +354,7 @@ TEST_F(BothEngines, DuplicateKeysAreToldAsOnTheFile) {
                 }
             });
             EXPECT_TRUE(error.startsWith(c.expected + "; ")) << error.toStdString();
-            EXPECT_EQ(engine->fetch("select * from " + c.table, {}).rows.size(),
-                      fetched.rows.size());
+            EXPECT_EQ(engine->fetch(AllRowsOf(c.table), {}).rows.size(), fetched.rows.size());
         }
     }
 }
@@ -403,7 +418,7 @@ TEST_F(BothEngines, TypedTextsHaveTheSameOutcomeOnBoth) {
         std::map<EngineKind, QString> outcome;
         for (EngineKind kind : kBoth) {
             SCOPED_TRACE(std::string(NameOf(kind)) + ": " + c.what);
-            const std::unique_ptr<WindowQuery> window = OpenQuery(kind, "select * from " + c.table);
+            const std::unique_ptr<WindowQuery> window = OpenQuery(kind, AllRowsOf(c.table));
             TADOQuery& query = window->query;
             const QString number = QStringLiteral("N%1").arg(key);
             const QString error = ErrorOf([&] {
@@ -418,8 +433,8 @@ TEST_F(BothEngines, TypedTextsHaveTheSameOutcomeOnBoth) {
             query.Cancel();
             TADOQuery reread;
             reread.SetConnection(&window->connection);
-            reread.SQL().Add("select * from " + c.table + " where cust_no = '" + number + "'");
-            reread.Open();
+            OpenSearch(reread, c.table == "customer" ? Searches::CustomersByNumber(number)
+                                                     : Searches::HeadersByCustomerNumber(number));
             outcome[kind] = error.isEmpty() ? reread.FieldByName(c.column).AsString() : error;
             EXPECT_TRUE(outcome[kind].startsWith(c.expected)) << outcome[kind].toStdString();
             EXPECT_EQ(reread.RecordCount(), error.isEmpty() ? 1 : 0);
@@ -468,10 +483,10 @@ TEST_F(BothEngines, UnitsStoreTheirWritesTogetherOrNotAtAll) {
     for (EngineKind kind : kBoth) {
         SCOPED_TRACE(NameOf(kind));
         const auto engine = Open(kind);
-        const RowTarget target{engine->fetch("select * from customer", {}).table, {"cust_no"}};
+        const RowTarget target{engine->fetch(Queries::kAllCustomers, {}).table, {"cust_no"}};
         const auto numbers = [&] {
             QStringList stored;
-            for (const auto& row : RowsOf(engine->fetch("select cust_no from customer", {}))) {
+            for (const auto& row : RowsOf(engine->fetch(Queries::kAllCustomers, {}))) {
                 stored << ValueToText(row[0]);
             }
             return stored.mid(5);  // after the sample customers
@@ -564,9 +579,10 @@ TEST_F(BothEngines, ReadOnlyConnectionsDoNotWrite) {
 TEST_F(BothEngines, ARowPostedTwiceIsFoundAgainAfterItsFirstChange) {
     for (EngineKind kind : kBoth) {
         SCOPED_TRACE(NameOf(kind));
-        const std::unique_ptr<WindowQuery> window =
-            OpenQuery(kind, "select * from customer where cust_no = 'S002'");
+        const std::unique_ptr<WindowQuery> window = OpenQuery(kind, Queries::kAllCustomers);
         TADOQuery& query = window->query;
+        query.Next();  // S002
+        ASSERT_EQ(query.FieldByName("cust_no").AsString(), "S002");
         for (const QString tel : {"first", "second"}) {
             EXPECT_EQ(ErrorOf([&] {
                           query.Edit();
@@ -576,84 +592,71 @@ TEST_F(BothEngines, ARowPostedTwiceIsFoundAgainAfterItsFirstChange) {
                       "");
         }
         EXPECT_EQ(ErrorOf([&] { query.Delete(); }), "");
-        const auto engine = Open(kind);
-        EXPECT_EQ(engine->fetch("select * from customer where cust_no = 'S002'", {}).rows.size(),
-                  0u);
+        EXPECT_EQ(Read(kind, "select cust_no from customer where cust_no = 'S002'"), QStringList());
     }
 }
 
 // Rows come in the order they were added, and a change keeps a row's place and its id: three
 // rows added, the first changed, a fourth added give the same order on both engines, whether
-// the command orders them or not (rows the order ties keep their natural order).
+// the query orders them or not (rows without the value come first).
 TEST_F(BothEngines, NaturalOrderIsTheOrderRowsWereAddedWhateverChanged) {
     struct Case {
         const char* what;
-        QString sql;
-        QStringList numbers;
+        SearchQuery query;
+        QStringList keys;  // of the rows this test added, in the order they come
     };
-    const QStringList samples = {"S001", "S002", "S003", "S004", "S005"};
     const Case cases[] = {
-        {.what = "the whole table",
-         .sql = "select * from customer",
-         .numbers = samples + QStringList{"N3", "N1", "N2", "N4"}},
-        {.what = "some columns, a condition",
-         .sql = "select cust_no, tel1 from customer where cust_no like 'n%'",
-         .numbers = {"N3", "N1", "N2", "N4"}},
-        {.what = "every column of an alias",
-         .sql = "select c.* from customer c where c.cust_no like 'N%'",
-         .numbers = {"N3", "N1", "N2", "N4"}},
-        {.what = "columns named by their table",
-         .sql = "select customer.cust_no from customer where customer.tel1 is null",
-         .numbers = {"N1", "N2", "N4"}},
-        {.what = "ordered by a column with ties",
-         .sql = "select * from customer order by sales desc",
-         .numbers = samples + QStringList{"N1", "N4", "N3", "N2"}},
-        {.what = "ordered, then limited",
-         .sql = "select cust_no from customer order by sales limit 3",
-         .numbers = {"N3", "N2", "N1"}},
-        {.what = "ordered by a column some rows lack: missing values first",
-         .sql = "select cust_no from customer where cust_no like 'N%' order by tel1",
-         .numbers = {"N1", "N2", "N4", "N3"}},
-        {.what = "the same going down: missing values last",
-         .sql = "select cust_no from customer where cust_no like 'N%' order by tel1 desc",
-         .numbers = {"N3", "N1", "N2", "N4"}},
+        {"the whole table", {Queries::kAllHeaders, {}}, {"H3", "H1", "H2", "H4"}},
+        {"a search that finds some", Searches::HeadersByCustomerNumber("a"), {"H3", "H2"}},
+        {"ordered by a column some rows lack",
+         {Queries::kHeadersByCustomer, {}},
+         {"H1", "H3", "H2", "H4"}},
     };
     std::map<EngineKind, std::map<QString, QStringList>> seen;
     for (EngineKind kind : kBoth) {
         SCOPED_TRACE(NameOf(kind));
         const auto engine = Open(kind);
-        const FetchResult customers = engine->fetch("select * from customer", {});
-        const RowTarget target = TargetOf(customers);
-        const int number = ColumnIndex(customers, "cust_no");
-        const int sales = ColumnIndex(customers, "sales");
-        // Sales names "A" and "Z" sort before the samples' (all one name in Chinese).
-        const auto add = [&](const char* code, const char* salesName) {
+        const FetchResult headers = engine->fetch(Queries::kAllHeaders, {});
+        const RowTarget target = TargetOf(headers);
+        const int customer = ColumnIndex(headers, "Cust_no");
+        const int number = ColumnIndex(headers, "quotation_number");
+        const int sales = ColumnIndex(headers, "sales");
+        // Customers "A1" and "A2" sort before the samples' S-numbers; H1 has none.
+        const auto add = [&](const char* key, const char* customerNumber) {
             std::vector<Value> row(target.columns.size());
-            row[number] = QString(code);
-            row[sales] = QString(salesName);
-            return engine->insertRow(target, {number, sales}, row, NewWriteKey());
+            row[number] = QString(key);
+            if (customerNumber) {
+                row[customer] = QString(customerNumber);
+            }
+            return engine->insertRow(target, {customer, number}, row, NewWriteKey());
         };
-        auto [firstId, first] = add("N3", "A");
-        add("N1", "Z");
-        add("N2", "A");
+        auto [firstId, first] = add("H3", "A1");
+        add("H1", nullptr);
+        add("H2", "A2");
         std::vector<Value> changed = first;
-        changed[ColumnIndex(customers, "tel1")] = QString("changed");
+        changed[sales] = QString("changed");
         const auto [changedId, afterChange] =
-            engine->updateRow(target, firstId, first, {ColumnIndex(customers, "tel1")}, changed);
+            engine->updateRow(target, firstId, first, {sales}, changed);
         EXPECT_EQ(changedId, firstId) << "a change keeps the row's id";
         EXPECT_EQ(engine->readRow(target, firstId), std::optional(afterChange));
-        add("N4", "Z");
+        add("H4", "Z");
         for (const Case& c : cases) {
-            QStringList numbers;
-            const FetchResult fetched = engine->fetch(c.sql, {});
+            const FetchResult fetched = engine->fetch(c.query.sql, c.query.parameters);
+            QStringList all;
+            QStringList keys;
             for (const auto& row : RowsOf(fetched)) {
-                numbers << ValueToText(row[0]);
+                all << ValueToText(row[number]);
+                if (ValueToText(row[number]).startsWith('H')) {
+                    keys << ValueToText(row[number]);
+                }
             }
-            EXPECT_EQ(numbers, c.numbers) << c.what;
-            EXPECT_EQ(fetched.table, "customer")
+            EXPECT_EQ(keys, c.keys) << c.what;
+            EXPECT_EQ(fetched.table, "Quomaster")
                 << c.what << ": rows of one table are written back";
-            seen[kind][c.what] = numbers;
+            seen[kind][c.what] = all;
         }
+        EXPECT_EQ(seen[kind]["ordered by a column some rows lack"].first(), "H1")
+            << "a missing value sorts first";
     }
     EXPECT_EQ(seen[EngineKind::Server], seen[EngineKind::File]);
 }
@@ -677,7 +680,7 @@ TEST_F(BothEngines, OtherReadersSeeTheFilesColumnsAndOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table.toStdString());
         QStringList fileColumns;
-        for (const ColumnInfo& column : file->fetch("select * from " + c.table, {}).columns) {
+        for (const ColumnInfo& column : file->fetch(AllRowsOf(c.table), {}).columns) {
             fileColumns << column.name;
         }
         const QStringList readerColumns = server.column(
@@ -689,7 +692,7 @@ TEST_F(BothEngines, OtherReadersSeeTheFilesColumnsAndOrder) {
         // The first stored row changed, a row added: the reader sees the added one last.
         const QString select = "SELECT " + c.key + " FROM \"" + c.table + "\"";
         const QStringList before = server.column(select);
-        const FetchResult rows = engine->fetch("select * from " + c.table, {});
+        const FetchResult rows = engine->fetch(AllRowsOf(c.table), {});
         const RowTarget target = TargetOf(rows);
         std::vector<Value> changed = rows.rows.values(0);
         changed.back() = QString("2026-12-15 10:00:00");  // a time each table ends with
@@ -708,19 +711,6 @@ TEST_F(BothEngines, OtherReadersSeeTheFilesColumnsAndOrder) {
         server.run("DELETE FROM \"" + c.table + "\"" + theAddedRow);
         EXPECT_EQ(server.column(select), before);
     }
-}
-
-// On the server "order by 2" names the second column the command selects, though each row's
-// number is fetched before it. (The file's engine reads its own row id first as well, and
-// there the position counts it.)
-TEST_F(BothEngines, OnTheServerOrderByPositionNamesTheSelectedColumn) {
-    const auto engine = Open(EngineKind::Server);
-    QStringList numbers;
-    for (const auto& row :
-         RowsOf(engine->fetch("select cust_no, sales from customer order by 2, 1 desc", {}))) {
-        numbers << ValueToText(row[0]);
-    }
-    EXPECT_EQ(numbers, QStringList({"S005", "S004", "S003", "S002", "S001"}));
 }
 
 // A program's connections share two sessions at most on the server, whatever their number: the

@@ -14,6 +14,7 @@
 #include <functional>
 #include <thread>
 
+#include "data/QueryCatalogue.h"
 #include "server_fixture.h"
 #include "support/failures.h"
 
@@ -42,6 +43,9 @@ TEST(ServerMessageTest, FailuresNameServerAndDatabaseButNeverThePassword) {
                      .arg(viewer, database.name()));
     const QString stranger = database.name() + "_stranger";
     database.run(QStringLiteral("CREATE ROLE %1 LOGIN").arg(stranger));
+    // The lines' table dropped, view and stored rows.
+    database.run(
+        "DROP VIEW public.\"QuoDilate\" CASCADE; DROP TABLE quote_rows.\"QuoDilate\" CASCADE");
     const auto dropStranger =
         qScopeGuard([&] { database.run(QStringLiteral("DROP ROLE %1").arg(stranger)); });
     const auto dropViewer = qScopeGuard(
@@ -102,16 +106,21 @@ TEST(ServerMessageTest, FailuresNameServerAndDatabaseButNeverThePassword) {
          .kind = FailureKind::NotFound},
         {.what = "a missing table over TCP",
          .connection = database.tcpConnection(server.password),
-         .sql = "select * from no_such_table",
-         .expected = {"does not exist in database " + database.name(), atTcp, "no_such_table"},
+         .sql = Queries::kAllLines,
+         .expected = {"does not exist in database " + database.name(), atTcp, "QuoDilate"},
          .kind = FailureKind::NotFound},
         {.what = "a missing table over the socket",
          .connection = database.socketConnection(),
-         .sql = "select * from no_such_table",
+         .sql = Queries::kAllLines,
          .expected = {"does not exist in database " + database.name(),
                       "the database server on the socket in " + server.socket + " port " +
                           server.port},
          .kind = FailureKind::NotFound},
+        {.what = "a command that is none of the program's queries",
+         .connection = database.socketConnection(),
+         .sql = "select * from no_such_table",
+         .expected = {"The command \"select * from no_such_table\" is none of the program's"},
+         .kind = FailureKind::Other},
         {.what = "a database made from an older schema",
          .connection = older.socketConnection(),
          .sql = "select * from customer",
@@ -180,13 +189,13 @@ TEST(ServerMessageTest, ADatabaseMadeAnewNotInUtf8IsRefusedOnReconnect) {
                   .arg(database.name()));
     admin.run("GRANT CONNECT ON DATABASE " + database.name() + " TO quote_clerk");
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const QString error = ErrorOf([&] { engine->fetch("select 1", {}); });
+        const QString error = ErrorOf([&] { engine->fetch(Queries::kAllCustomers, {}); });
         if (error.startsWith("The connection to database")) {
             continue;  // the command that met the old session's end
         }
         EXPECT_TRUE(error.contains("SQL_ASCII, not UTF-8")) << error.toStdString();
     }
-    EXPECT_TRUE(ErrorOf([&] { engine->fetch("select 1", {}); }).contains("not UTF-8"));
+    EXPECT_TRUE(ErrorOf([&] { engine->fetch(Queries::kAllCustomers, {}); }).contains("not UTF-8"));
 }
 
 // The server restarted, then stopped and started again, under an open engine: the command
@@ -361,12 +370,18 @@ TEST(ServerLockTest, ARowLockedPastTheWaitIsToldAsABusyRow) {
 // whole, with the server's words, and leaves the connection ready for the next command.
 TEST(ServerStreamTest, ASelectRefusedPartWayFailsWholeAndTheNextFetchWorks) {
     const testsupport::ServerDatabase database(RequiredTestServer(), true);
-    const auto engine = OpenOn(database.socketConnection());
-    const testsupport::Failure failure = testsupport::FailureOf(
-        [&] { engine->fetch("select 12 / (3 - x) from generate_series(1, 5) x", {}); });
+    // The server reads the stored customers in order and gives up at the fourth.
+    database.run(
+        "CREATE FUNCTION quote_rows.refuse_s004(number text) RETURNS boolean LANGUAGE plpgsql "
+        "AS $$ BEGIN IF number = 'S004' THEN RAISE EXCEPTION 'division by zero' USING ERRCODE "
+        "= '22012'; END IF; RETURN true; END $$; "
+        "CREATE POLICY refuse ON quote_rows.customer USING (quote_rows.refuse_s004(cust_no)); "
+        "ALTER TABLE quote_rows.customer ENABLE ROW LEVEL SECURITY");
+    const auto engine = OpenOn(database.clerkConnection());  // the superuser reads past policies
+    const testsupport::Failure failure =
+        testsupport::FailureOf([&] { engine->fetch(Queries::kAllCustomers, {}); });
     EXPECT_TRUE(failure.message.contains("division by zero")) << failure.message.toStdString();
     EXPECT_EQ(failure.kind, FailureKind::BadValue);
-    EXPECT_EQ(engine->fetch("select * from customer", {}).rows.size(), 5u);
-    EXPECT_EQ(engine->fetch("select 12 / (9 - x) from generate_series(1, 5) x", {}).rows.size(),
-              5u);
+    database.run("ALTER TABLE quote_rows.customer DISABLE ROW LEVEL SECURITY");
+    EXPECT_EQ(engine->fetch(Queries::kAllCustomers, {}).rows.size(), 5u);
 }

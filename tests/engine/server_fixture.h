@@ -13,6 +13,7 @@
 #include "engine/DatabaseError.h"
 #include "engine/Databases.h"
 #include "engine/Engine.h"
+#include "engine/ProgramQueries.h"
 #include "engine/ServerConnection.h"
 #include "support/temp_database.h"
 #include "support/test_server.h"
@@ -23,13 +24,7 @@ inline const char* NameOf(EngineKind kind) {
     return kind == EngineKind::File ? "file" : "server";
 }
 
-inline testsupport::TestServer RequiredTestServer() {
-    const std::optional<testsupport::TestServer> server = testsupport::NamedTestServer();
-    if (!server) {
-        throw std::runtime_error("QUOTE_TEST_POSTGRES names no test server: run through ctest");
-    }
-    return *server;
-}
+using testsupport::RequiredTestServer;
 
 inline const ConnectionSettings kDataMdb{"Microsoft.Jet.OLEDB.4.0", "data.mdb", false};
 
@@ -38,6 +33,15 @@ inline const ConnectionSettings kDataMdb{"Microsoft.Jet.OLEDB.4.0", "data.mdb", 
 inline std::shared_ptr<const DatabaseEngine> OpenAsStarted(const ConnectionSettings& settings) {
     Databases databases = Databases::Choose();
     return databases.open(settings);
+}
+
+// The program's query of every row of one of the three tables.
+inline QString AllRowsOf(const QString& table) {
+    if (table == QLatin1String("customer")) {
+        return ProgramQueries::kAllCustomers.text;
+    }
+    return table == QLatin1String("Quomaster") ? ProgramQueries::kAllHeaders.text
+                                               : ProgramQueries::kAllLines.text;
 }
 
 struct WindowQuery;  // server_engine_test.cpp
@@ -61,6 +65,13 @@ class BothEngines : public ::testing::Test {
 
     // A query as a window holds it, opened on the file or on the test database.
     std::unique_ptr<WindowQuery> OpenQuery(EngineKind kind, const QString& sql) const;
+
+    // The first column of every row a plain reader of the file or of the test database gets for
+    // `sql` (the database's own dialect), past the engine.
+    QStringList Read(EngineKind kind, const QString& sql) const {
+        return kind == EngineKind::Server ? server.column(sql)
+                                          : testsupport::ReadColumn(work.filePath("data.mdb"), sql);
+    }
 
     testsupport::TempWorkDir work;
     testsupport::ServerDatabase server{RequiredTestServer(), true};

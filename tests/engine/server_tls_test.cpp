@@ -121,20 +121,13 @@ TEST(ServerTlsTest, OnlyVerifiedTlsReachesTheServerAndRefusalsNameIt) {
         // An empty PGPASSFILE would mean the user's own ~/.pgpass: name a missing one instead.
         const testsupport::ScopedEnvironment passwords(
             "PGPASSFILE", c.passwordFile ? passwordFile : folder.filePath("no-pgpass"));
-        QStringList seen;  // each row's columns joined by '|'
+        QStringList seen;  // each session of the program: whether encrypted, and its login
         const QString error = ErrorOf([&] {
             const auto engine = OpenAsStarted(kDataMdb);
-            const FetchResult result = engine->fetch(
-                "select ssl::text, current_user::text from pg_stat_ssl "
-                "where pid = pg_backend_pid()",
-                {});
-            for (std::size_t r = 0; r < result.rows.size(); ++r) {
-                QStringList row;
-                for (const Value& value : result.rows.values(static_cast<RowRef>(r))) {
-                    row << ValueToText(value);
-                }
-                seen << row.join('|');
-            }
+            EXPECT_EQ(engine->fetch(ProgramQueries::kAllCustomers.text, {}).rows.size(), 5u);
+            seen = database.column(
+                "SELECT ssl::text || '|' || usename FROM pg_stat_ssl JOIN pg_stat_activity "
+                "USING (pid) WHERE datname = current_database() AND pid <> pg_backend_pid()");
         });
         if (c.refusal.isEmpty()) {
             EXPECT_TRUE(error.isEmpty()) << error.toStdString();

@@ -57,11 +57,6 @@ class RecordToolBarTest : public ::testing::Test {
     TToolBar* bar_ = nullptr;
 };
 
-bool SameImage(const QPixmap& a, const QPixmap& b) {
-    return a.toImage().convertToFormat(QImage::Format_ARGB32) ==
-           b.toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
 TEST_F(RecordToolBarTest, HoldsItsSeventeenItemsAtTheirLeftsInOrder) {
     EXPECT_EQ(bar_->objectName(), "ToolBar1");
     EXPECT_EQ(bar_->height(), 29);
@@ -89,8 +84,8 @@ TEST_F(RecordToolBarTest, HoldsItsSeventeenItemsAtTheirLeftsInOrder) {
         EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
         EXPECT_TRUE(button->text().isEmpty());
         EXPECT_TRUE(button->toolTip().isEmpty());
-        EXPECT_TRUE(
-            SameImage(button->icon().pixmap(16, 16), glyphs::ImageList1Glyph(expected.glyph)));
+        EXPECT_TRUE(testkit::SameImage(button->icon().pixmap(16, 16),
+                                       glyphs::ImageList1Glyph(expected.glyph)));
     }
 }
 

@@ -11,21 +11,14 @@
 #include "importer/ImportJob.h"
 #include "importer/SqliteTarget.h"
 #include "importer_fixtures.h"
+#include "support/temp_database.h"
 
 namespace importertest {
 
 inline const QByteArray kOldBytes = "bytes of the old engine's file";
 
-inline QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-inline void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using testsupport::FileBytes;
+using testsupport::WriteFile;
 
 inline FakeTable Customers(std::vector<const char*> numbers, int damagedAfterRow = -1) {
     FakeTable table{"customer", {"cust_no", "cust_name"}, {}, damagedAfterRow};

@@ -4,8 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocale>
-#include <clocale>
 #include <memory>
 #include <stdexcept>
 
@@ -139,27 +137,6 @@ QStringList ToStrings(const Rows& rows) {
 
 QStringList FolderListing(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
-ScopedLocale::ScopedLocale(const QString& name) : previous_(std::setlocale(LC_ALL, nullptr)) {
-    const QByteArray localeName = name.toLatin1();
-    active_ = std::setlocale(LC_ALL, localeName.constData()) != nullptr;
-    if (!active_) {
-        // The build generates the German locale into its own folder when the system lacks it.
-        qputenv("LOCPATH", QUOTE_TEST_LOCPATH);
-        active_ = std::setlocale(LC_ALL, localeName.constData()) != nullptr;
-        qunsetenv("LOCPATH");
-    }
-    QLocale::setDefault(QLocale(name.section(QLatin1Char('.'), 0, 0)));
-}
-
-ScopedLocale::~ScopedLocale() {
-    std::setlocale(LC_ALL, previous_.constData());
-    QLocale::setDefault(QLocale::c());
-}
-
-QString ScopedLocale::decimalPoint() const {
-    return QString::fromLocal8Bit(std::localeconv()->decimal_point);
 }
 
 }  // namespace importertest

@@ -1,6 +1,6 @@
 #pragma once
 // Shared pieces of the converter tests: an old database held in memory, copies of the real
-// Jet files, reading a converted file back, and running under another C locale.
+// Jet files, reading a converted file back.
 
 #include <QString>
 #include <QVariant>
@@ -58,21 +58,5 @@ QStringList ToStrings(const Rows& rows);
 
 // The file names in a folder, sorted.
 QStringList FolderListing(const QString& folder);
-
-// Switches the C library's and Qt's default locale for the lifetime of the object. German
-// comes from the system or, when the system lacks it, from the copy the build generates.
-class ScopedLocale {
-  public:
-    explicit ScopedLocale(const QString& name);
-    ~ScopedLocale();
-    ScopedLocale(const ScopedLocale&) = delete;
-    ScopedLocale& operator=(const ScopedLocale&) = delete;
-    bool active() const { return active_; }
-    QString decimalPoint() const;
-
-  private:
-    QByteArray previous_;
-    bool active_ = false;
-};
 
 }  // namespace importertest

@@ -12,9 +12,7 @@ namespace {
 
 QString WriteFile(const QTemporaryDir& folder, const char* name, const QByteArray& bytes) {
     const QString path = folder.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
+    testsupport::WriteFile(path, bytes);
     return path;
 }
 

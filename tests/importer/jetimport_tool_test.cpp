@@ -12,6 +12,7 @@
 
 using importertest::CopyJetFile;
 using importertest::FolderListing;
+using testsupport::FileBytes;
 
 namespace {
 
@@ -29,11 +30,6 @@ ToolRun RunTool(const QStringList& arguments, const QString& folder) {
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "JetImport crashed";
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class JetImportToolTest : public ::testing::Test {

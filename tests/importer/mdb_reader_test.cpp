@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <clocale>
+#include <memory>
 
 #include "importer/Converter.h"
 #include "importer/ImportJob.h"
@@ -12,11 +14,11 @@
 #include "importer/SqliteTarget.h"
 #include "importer_fixtures.h"
 #include "states_rows.h"
+#include "support/locale_guard.h"
 
 using namespace jetimport;
 using importertest::CopyJetFile;
 using importertest::QueryRows;
-using importertest::ScopedLocale;
 using importertest::ToStrings;
 
 namespace {
@@ -41,15 +43,18 @@ class JetFileReadingTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
-        locale_ = std::make_unique<ScopedLocale>(QString::fromLatin1(GetParam()));
+        // German comes from the system or, when the system lacks it, from the copy the build
+        // generates.
+        locale_ = std::make_unique<testsupport::LocaleGuard>(
+            testsupport::CLibraryLocale{GetParam(), QUOTE_TEST_LOCPATH});
         ASSERT_TRUE(locale_->active())
             << "locale " << GetParam() << " is missing: install the Debian package locales";
         const QString expectedPoint = QString::fromLatin1(GetParam()) == "C" ? "." : ",";
-        ASSERT_EQ(locale_->decimalPoint(), expectedPoint);
+        ASSERT_EQ(QString::fromLocal8Bit(std::localeconv()->decimal_point), expectedPoint);
     }
 
     QTemporaryDir folder_;
-    std::unique_ptr<ScopedLocale> locale_;
+    std::unique_ptr<testsupport::LocaleGuard> locale_;
 };
 
 TEST_P(JetFileReadingTest, UsersTableGivesEveryStoredValue) {

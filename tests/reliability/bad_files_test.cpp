@@ -28,12 +28,6 @@ struct BadFileCase {
     bool unprivileged = false;
 };
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // A real database whose customer table spans many pages, cut in half.
 void TruncatedDatabase(testsupport::TempWorkDir& work) {
     const QString path = work.createDataMdb();
@@ -54,10 +48,12 @@ void ReadOnlyDatabase(testsupport::TempWorkDir& work) {
 
 const BadFileCase kCases[] = {
     {"missing file", [](auto&, auto&) {}, "connect", "unable to open database file"},
-    {"zero-byte file", [](auto& w, auto&) { WriteFile(w.filePath("data.mdb"), {}); }, "open",
-     "no such table: customer"},
+    {"zero-byte file", [](auto& w, auto&) { testsupport::WriteFile(w.filePath("data.mdb"), {}); },
+     "open", "no such table: customer"},
     {"text file",
-     [](auto& w, auto&) { WriteFile(w.filePath("data.mdb"), "cust_no,cust_name\nS001,大成\n"); },
+     [](auto& w, auto&) {
+         testsupport::WriteFile(w.filePath("data.mdb"), "cust_no,cust_name\nS001,大成\n");
+     },
      "connect", "file is not a database"},
     {"Jet file",
      [](auto& w, auto&) {
@@ -99,7 +95,7 @@ TEST(BadFilesTest, EachGivesAClearErrorInTimeAndLeavesTheFileAsItWas) {
         c.prepare(work, neighbour);
         const QString path = work.filePath("data.mdb");
         const bool existed = QFile::exists(path);
-        const QByteArray before = reliability::FileBytes(path);
+        const QByteArray before = testsupport::FileBytes(path);
 
         QElapsedTimer clock;
         clock.start();
@@ -125,6 +121,6 @@ TEST(BadFilesTest, EachGivesAClearErrorInTimeAndLeavesTheFileAsItWas) {
 
         neighbour.reset();  // the lock holder goes before the file is compared
         EXPECT_EQ(QFile::exists(path), existed);
-        EXPECT_TRUE(reliability::FileBytes(path) == before) << "the file changed";
+        EXPECT_TRUE(testsupport::FileBytes(path) == before) << "the file changed";
     }
 }

@@ -74,7 +74,7 @@ class ServerContentionTest : public ::testing::TestWithParam<Crowd> {};
 TEST_P(ServerContentionTest, ConflictingWritesAreRefusedAndNoAcknowledgedWriteIsLost) {
     const Crowd crowd = GetParam();
     const testsupport::TempWorkDir work;
-    const testsupport::ServerDatabase database(reliability::RequiredTestServer(), false);
+    const testsupport::ServerDatabase database(testsupport::RequiredTestServer(), false);
     for (int row = 1; row <= kSharedRows; ++row) {
         database.run(
             QStringLiteral("insert into customer (cust_no, tel2) values ('C%1', '0')").arg(row));

@@ -16,7 +16,7 @@ constexpr int kKills = QUOTE_LONG_TESTS ? 2000 : 30;
 
 TEST(ServerCrashTest, KilledWorkstationLosesNoAcknowledgedWriteAndLeavesNoHalfRow) {
     const testsupport::TempWorkDir work;
-    const testsupport::ServerDatabase database(reliability::RequiredTestServer(), false);
+    const testsupport::ServerDatabase database(testsupport::RequiredTestServer(), false);
     const QString readBack =
         "select " + reliability::WrittenColumns().join(", ") + " from customer";
     const int writes = reliability::RunKillRounds(

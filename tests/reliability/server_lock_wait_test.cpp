@@ -31,7 +31,7 @@ bool WaitForHolderAsleep(const testsupport::ServerDatabase& database) {
 
 TEST(ServerLockWaitTest, APostWaitsForARowLockReleasedWithinTheWait) {
     const testsupport::TempWorkDir work;
-    const testsupport::ServerDatabase database(reliability::RequiredTestServer(), true);
+    const testsupport::ServerDatabase database(testsupport::RequiredTestServer(), true);
     reliability::HelperProcess window(work.path(), {"window"},
                                       reliability::ChildEnvironment(database.socketConnection()));
     ASSERT_EQ(window.WaitForLine(), "open ok 5") << window.ErrorOutput().toStdString();

@@ -31,7 +31,7 @@ QString Verb(const QString& command) {
 
 TEST(ServerOutageTest, AWindowOpenAcrossAServerRestartFailsClearlyThenWrites) {
     const testsupport::PrivateTestServer owned(
-        QDir(reliability::RequiredTestServer().folder)
+        QDir(testsupport::RequiredTestServer().folder)
             .filePath(QStringLiteral("rely-restart-%1").arg(QCoreApplication::applicationPid())));
     const testsupport::TestServer& server = owned.server();
     const testsupport::ServerDatabase database(server, true);

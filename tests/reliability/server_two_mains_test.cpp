@@ -25,7 +25,7 @@ class ServerTwoMainsTest : public ::testing::Test {
     QStringList Stored(const QString& sql) const { return database.column(sql); }
 
     const testsupport::TempWorkDir work;
-    const testsupport::ServerDatabase database{reliability::RequiredTestServer(), true};
+    const testsupport::ServerDatabase database{testsupport::RequiredTestServer(), true};
     reliability::HelperProcess a{
         work.path(), {"main"}, reliability::ChildEnvironment(database.clerkConnection())};
     reliability::HelperProcess b{

@@ -49,15 +49,31 @@ QString ReadTextFile(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-TempWorkDir::TempWorkDir() : previous_(QDir::currentPath()) {
-    if (!dir_.isValid() || !QDir::setCurrent(dir_.path())) {
-        throw std::runtime_error("cannot enter a temporary folder");
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot read)");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        throw std::runtime_error("cannot write " + path.toStdString());
     }
 }
 
-TempWorkDir::~TempWorkDir() {
-    QDir::setCurrent(previous_);
+namespace {
+
+QString Created(const QTemporaryDir& dir) {
+    if (!dir.isValid()) {
+        throw std::runtime_error("cannot make a temporary folder: " +
+                                 dir.errorString().toStdString());
+    }
+    return dir.path();
 }
+
+}  // namespace
+
+TempWorkDir::TempWorkDir() : in_(Created(dir_)) {}
 
 QString TempWorkDir::createDataMdb(bool withSamples) const {
     const QString path = filePath("data.mdb");

@@ -1,16 +1,24 @@
 #pragma once
 // Test fixtures around real database files in a temporary folder.
 
+#include <QByteArray>
 #include <QDir>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include "support/in_folder.h"
 
 namespace testsupport {
 
 // Runs a script of SQL statements on a database file (created when missing).
 void RunSqlScript(const QString& dbPath, const QString& sql);
 QString ReadTextFile(const QString& path);
+// A file's bytes, to compare before and after; "(cannot read)" when there is no such file or it
+// cannot be read, so that a missing file never passes for an empty one.
+QByteArray FileBytes(const QString& path);
+// Writes the bytes as the whole file (created when missing); throws when it cannot.
+void WriteFile(const QString& path, const QByteArray& bytes);
 // The first column of every row a query returns, as SQLite gives it as text ("" for none).
 QStringList ReadColumn(const QString& dbPath, const QString& sql);
 
@@ -19,7 +27,6 @@ QStringList ReadColumn(const QString& dbPath, const QString& sql);
 class TempWorkDir {
   public:
     TempWorkDir();
-    ~TempWorkDir();
     TempWorkDir(const TempWorkDir&) = delete;
     TempWorkDir& operator=(const TempWorkDir&) = delete;
 
@@ -31,7 +38,7 @@ class TempWorkDir {
 
   private:
     QTemporaryDir dir_;
-    QString previous_;
+    InFolder in_;  // after dir_: leaves the folder before it is removed
 };
 
 QString ScreenshotPath(const QString& name);

@@ -65,6 +65,14 @@ std::optional<TestServer> NamedTestServer() {
     return ReadTestServer(path);
 }
 
+TestServer RequiredTestServer() {
+    const std::optional<TestServer> server = NamedTestServer();
+    if (!server) {
+        throw std::runtime_error("QUOTE_TEST_POSTGRES names no test server: run through ctest");
+    }
+    return *server;
+}
+
 TestServer ReadTestServer(const QString& connectionFile) {
     QFile file(connectionFile);
     if (!file.open(QIODevice::ReadOnly)) {

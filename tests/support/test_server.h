@@ -33,6 +33,9 @@ struct TestServer {
 
 // The server the environment names, or nothing when it names none.
 std::optional<TestServer> NamedTestServer();
+// The server CTest started for a test that cannot run without it; throws when the environment
+// names none (the test was run by hand, not through ctest).
+TestServer RequiredTestServer();
 // The server a connection file describes; throws std::runtime_error when it is missing.
 TestServer ReadTestServer(const QString& connectionFile);
 

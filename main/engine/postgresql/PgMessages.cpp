@@ -164,6 +164,13 @@ QString UnreadableSettingMessage() {
         .arg(QLatin1String(kServerConnectionVariable), QLatin1String(kServerConnectionKey));
 }
 
+QString UndescribedQueryMessage(const QString& text) {
+    return QStringLiteral(
+               "The command \"%1\" is none of the program's own queries, and the database "
+               "server runs no other")
+        .arg(text);
+}
+
 QString NotUtf8Message(PGconn* conn, const QString& encoding) {
     return QStringLiteral(
                "Database %1 on %2 keeps its texts as %3, not UTF-8, and would refuse or mangle "

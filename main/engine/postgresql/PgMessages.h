@@ -31,6 +31,8 @@ QString NoRightsMessage(PGconn* conn, const QString& serverText);
 // Another connection held the row's lock past the wait (the session's lock_timeout).
 QString RowBusyMessage(const QString& serverText);
 QString UnreadableSettingMessage();
+// A command text that is none of the program's queries: the server runs no other.
+QString UndescribedQueryMessage(const QString& text);
 // The server left a command without an answer for the whole limit; the connection is dropped.
 QString NoAnswerMessage(PGconn* conn, int seconds);
 // The database keeps its texts in another encoding than UTF-8: how to make one that does not.

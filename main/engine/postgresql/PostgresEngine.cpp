@@ -6,9 +6,9 @@
 
 #include "engine/DatabaseError.h"
 #include "engine/EngineMessages.h"
-#include "engine/postgresql/PgCommandText.h"
 #include "engine/postgresql/PgConnect.h"
 #include "engine/postgresql/PgMessages.h"
+#include "engine/postgresql/PgQueryText.h"
 #include "engine/postgresql/PgValues.h"
 #include "engine/postgresql/PgWait.h"
 
@@ -484,21 +484,22 @@ FetchResult PostgresEngine::fetch(const QString& sql, const Parameters& paramete
     if (!catalog_.storesAnyRows()) {
         failMissingRows(QStringLiteral("schema %1").arg(QLatin1String(kRowsSchema)));
     }
-    if (const auto rows = TranslateRowSelect(sql, parameters, catalog_); rows) {
-        Streamed numbered = stream(rows->text, rows->values, 1);
-        if (!numbered.refused) {
-            return std::move(numbered.fetched);
-        }
-        // Read through the views instead, the rows could not be written back: a role without
-        // rights to the stored rows is told so now, not at its first change.
-        if (PQstatus(conn_.get()) != CONNECTION_OK ||
-            ErrorField(numbered.refusal.get(), PG_DIAG_SQLSTATE) == kInsufficientPrivilege) {
+    const QueryDescription* query = DescriptionOf(sql);
+    if (!query) {
+        throw EDatabaseError(UndescribedQueryMessage(sql));
+    }
+    if (catalog_.storesRowsOf(catalog_.tableSpelling(query->table).value_or(query->table))) {
+        const PgCommand rows = StoredRowsQuery(*query, parameters, catalog_);
+        Streamed numbered = stream(rows.text, rows.values, 1);
+        if (numbered.refused) {
+            // A login without rights to the stored rows is told so now, not at its first change.
             fail(numbered.refusal.get());
         }
+        return std::move(numbered.fetched);
     }
-    // Rows of several tables, of a subquery or of expressions have no number: fetched as they
-    // are, from the views, and never written back.
-    const PgCommand command = TranslateCommand(sql, parameters, catalog_);
+    // A table whose rows are stored elsewhere is read as it is, from the view, and never
+    // written back.
+    const PgCommand command = ViewQuery(*query, parameters, catalog_);
     Streamed plain = stream(command.text, command.values, 0);
     if (plain.refused) {
         fail(plain.refusal.get());

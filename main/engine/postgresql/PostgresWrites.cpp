@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "engine/DatabaseError.h"
-#include "engine/postgresql/PgCommandText.h"
+#include "engine/postgresql/PgQueryText.h"
 #include "engine/postgresql/PgValues.h"
 #include "engine/postgresql/PostgresEngine.h"
 

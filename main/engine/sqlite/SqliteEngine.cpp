@@ -10,6 +10,7 @@
 #include "engine/DatabaseError.h"
 #include "engine/EngineMessages.h"
 #include "engine/JetFileDetect.h"
+#include "engine/ProgramQueries.h"
 #include "engine/sqlite/BackgroundRead.h"
 #include "engine/sqlite/FileVersion.h"
 #include "engine/sqlite/FunctionWatch.h"
@@ -46,6 +47,31 @@ QString WithRowId(const QString& sql) {
                                             QRegularExpression::CaseInsensitiveOption);
     const auto match = kSelect.match(sql);
     return match.hasMatch() ? "select _rowid_, " + sql.mid(match.capturedEnd()) : QString();
+}
+
+// One of the program's queries in the file's words; any other text as it is written, in the
+// file's own dialect.
+QString FileQueryText(const QString& sql) {
+    const QueryDescription* query = DescriptionOf(sql);
+    if (!query) {
+        return sql;
+    }
+    QString text = "select * from " + Quoted(query->table);
+    QStringList parts;
+    for (const QString& column : query->matchColumns) {
+        parts << Quoted(column) + " like " + kPatternParameter;
+    }
+    if (!parts.isEmpty()) {
+        text += " where " + parts.join(" or ");
+    }
+    parts.clear();
+    for (const QString& column : query->order) {
+        parts << Quoted(column);
+    }
+    if (!parts.isEmpty()) {
+        text += " order by " + parts.join(", ");
+    }
+    return text;
 }
 
 // " AND "a" IS ? AND "b" IS ?" over every column of the target.
@@ -247,7 +273,7 @@ void SqliteEngine::bind(sqlite3_stmt* stmt, int index, const Value& value) const
 FetchResult SqliteEngine::fetch(const QString& sql, const Parameters& parameters) const {
     FetchResult result;
     int first = 0;
-    SqliteStmt stmt = prepareFetch(sql, result, first);
+    SqliteStmt stmt = prepareFetch(FileQueryText(sql), result, first);
     if (BindParameters(stmt.get(), parameters) != SQLITE_OK) {
         fail();
     }
@@ -275,7 +301,7 @@ FetchResult SqliteEngine::open(const QString& sql, const Parameters& parameters,
     bool fileAlone = false;
     {
         const FunctionWatch watch(db_.get());
-        described = prepareFetch(sql, result, first);
+        described = prepareFetch(FileQueryText(sql), result, first);
         fileAlone = watch.fileAlone();
     }
     const FetchKey fetch{fileKey_, QString::fromUtf8(sqlite3_sql(described.get())), parameters};

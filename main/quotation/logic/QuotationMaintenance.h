@@ -60,7 +60,6 @@ class QuotationMaintenance {
     void ShowCustomerName();
 
     int AppendFlag() const { return appendFlag_; }
-    const QuotationControls& Controls() const { return controls_; }
 
   private:
     void OpenHeaders(const QString& searchText);

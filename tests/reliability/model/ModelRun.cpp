@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 
+#include "data/QueryCatalogue.h"
 #include "data/TADOConnection.h"
 #include "data/TADODataSet.h"
 #include "data/TADOQuery.h"
@@ -25,16 +26,16 @@ class RealSystem {
         }
         header_.setObjectName(DataSetName(Target::Header));
         header_.SetConnection(&window_);
-        header_.SetCommandText("select * from Quomaster");
+        header_.SetCommandText(Queries::kAllHeaders);
         headerSource_.SetDataSet(&header_);
         lines_.setObjectName(DataSetName(Target::Lines));
         lines_.SetConnection(&window_);
-        lines_.SetCommandText("select * from QuoDilate");
+        lines_.SetCommandText(Queries::kAllLines);
         lines_.SetDataSource(&headerSource_);
         lines_.SetMasterFields("Cust_no;Quotation_number");
         other_.setObjectName(DataSetName(Target::OtherHeader));
         other_.SetConnection(&otherWindow_);
-        other_.SQL().Add("select * from Quomaster");
+        other_.SQL().Add(Queries::kAllHeaders);
     }
 
     QString Apply(const Op& op) {

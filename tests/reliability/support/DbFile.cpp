@@ -57,9 +57,4 @@ QString IntegrityCheck(const QString& dbPath) {
     return findings.join('\n');
 }
 
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 }  // namespace reliability

@@ -3,7 +3,6 @@
 // opened read-write, so a transaction that a killed process left half done is rolled back
 // first.
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -14,7 +13,5 @@ namespace reliability {
 QString IntegrityCheck(const QString& dbPath);
 // Every row of a query, each column as SQLite gives it as text ("" for no value).
 std::vector<QStringList> ReadRows(const QString& dbPath, const QString& sql);
-// The file's bytes; empty when it cannot be read (a missing file).
-QByteArray FileBytes(const QString& path);
 
 }  // namespace reliability

@@ -2,20 +2,11 @@
 
 #include <QElapsedTimer>
 #include <QThread>
-#include <stdexcept>
 
 #include "engine/ServerConnection.h"
 #include "support/HelperProcess.h"
 
 namespace reliability {
-
-testsupport::TestServer RequiredTestServer() {
-    const std::optional<testsupport::TestServer> server = testsupport::NamedTestServer();
-    if (!server) {
-        throw std::runtime_error("QUOTE_TEST_POSTGRES names no test server: run through ctest");
-    }
-    return *server;
-}
 
 QProcessEnvironment ChildEnvironment(const QString& connection) {
     return EnvironmentWith(QString::fromLatin1(kServerConnectionVariable), connection);

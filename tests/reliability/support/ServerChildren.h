@@ -2,7 +2,7 @@
 // Children of a test that work on a database of the private test server rather than on
 // data.mdb: every connection a child opens goes to the database its environment names.
 //
-//   const testsupport::ServerDatabase db(reliability::RequiredTestServer(), false);
+//   const testsupport::ServerDatabase db(testsupport::RequiredTestServer(), false);
 //   HelperProcess writer(work.path(), {"writer", "7"}, ChildEnvironment(db.socketConnection()));
 
 #include <QProcessEnvironment>
@@ -11,8 +11,6 @@
 
 namespace reliability {
 
-// The server CTest started; throws when the test runs without it.
-testsupport::TestServer RequiredTestServer();
 // This process's environment with the database connection a child is to use.
 QProcessEnvironment ChildEnvironment(const QString& connection);
 // Waits until the database has no session but the one asking: a killed child's last statement

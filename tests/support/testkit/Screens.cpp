@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPixmap>
 #include <QTest>
 #include <QWidget>
 
@@ -48,6 +49,11 @@ QString SaveScreenshot(const QImage& image, const QString& fileName, int zoom) {
     const QString path = testsupport::ScreenshotPath(fileName);
     scaled.save(path);
     return path;
+}
+
+bool SameImage(const QPixmap& a, const QPixmap& b) {
+    return a.toImage().convertToFormat(QImage::Format_ARGB32) ==
+           b.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 }  // namespace testkit

@@ -1,5 +1,6 @@
 #pragma once
-// Screenshots of what a clerk sees, saved under the build's screenshots folder.
+// Screenshots of what a clerk sees, saved under the build's screenshots folder, and pictures
+// compared pixel by pixel.
 
 #include <QImage>
 #include <QString>
@@ -7,6 +8,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QPixmap;
 class QWidget;
 
 namespace testkit {
@@ -21,5 +23,8 @@ QImage GrabWithPopup(QWidget* window, QWidget* popup);
 
 // Saves the image (scaled up without smoothing by zoom) and returns the file's path.
 QString SaveScreenshot(const QImage& image, const QString& fileName, int zoom = 1);
+
+// Whether two pictures have the same pixels, whatever format each holds them in.
+bool SameImage(const QPixmap& a, const QPixmap& b);
 
 }  // namespace testkit
