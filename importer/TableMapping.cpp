@@ -2,11 +2,6 @@
 
 namespace jetimport {
 
-QString QuotedName(QString name) {
-    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) +
-           QLatin1Char('"');
-}
-
 std::optional<int> IndexOfName(const QStringList& names, const QString& name) {
     for (int i = 0; i < names.size(); ++i) {
         if (names[i].compare(name, Qt::CaseInsensitive) == 0) {

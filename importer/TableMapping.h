@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/SqlNames.h"
+
 namespace jetimport {
 
 struct TargetTable {
@@ -26,9 +28,6 @@ struct TablePlan {
     QStringList skippedSourceColumns;  // old columns the new table lacks: reported, not copied
     QStringList emptyTargetColumns;    // new columns the old table lacks: they stay empty
 };
-
-// A table or column name as SQL names it, in double quotes, on either engine.
-QString QuotedName(QString name);
 
 std::optional<int> IndexOfName(const QStringList& names, const QString& name);
 

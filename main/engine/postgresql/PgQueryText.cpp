@@ -75,7 +75,3 @@ PgCommand ViewQuery(const QueryDescription& query, const Parameters& parameters,
 QString RowsTableName(const QString& table) {
     return QLatin1String(kRowsSchema) + '.' + QuotedName(table);
 }
-
-QString QuotedName(const QString& name) {
-    return '"' + QString(name).replace('"', QLatin1String("\"\"")) + '"';
-}

@@ -14,6 +14,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ProgramQueries.h"
+#include "engine/SqlNames.h"
 #include "engine/postgresql/PgCatalog.h"
 
 struct PgCommand {
@@ -31,6 +32,3 @@ PgCommand ViewQuery(const QueryDescription& query, const Parameters& parameters,
 
 // The stored table of one of the file's tables: quote_rows."Quomaster".
 QString RowsTableName(const QString& table);
-
-// A name quoted for the server: "Cust_no".
-QString QuotedName(const QString& name);

@@ -11,6 +11,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/JetFileDetect.h"
 #include "engine/ProgramQueries.h"
+#include "engine/SqlNames.h"
 #include "engine/sqlite/BackgroundRead.h"
 #include "engine/sqlite/FileVersion.h"
 #include "engine/sqlite/FunctionWatch.h"
@@ -21,10 +22,6 @@ namespace {
 // After its first row an open waits this long at most for the rest of its first rows, so a
 // grid paints a whole screenful at once where the rows come quickly.
 constexpr std::chrono::microseconds kFirstRowsPatience{5000};
-
-QString Quoted(const QString& identifier) {
-    return '"' + QString(identifier).replace('"', QLatin1String("\"\"")) + '"';
-}
 
 QString Utf8(const char* text) {
     return text ? QString::fromUtf8(text) : QString();
@@ -56,17 +53,17 @@ QString FileQueryText(const QString& sql) {
     if (!query) {
         return sql;
     }
-    QString text = "select * from " + Quoted(query->table);
+    QString text = "select * from " + QuotedName(query->table);
     QStringList parts;
     for (const QString& column : query->matchColumns) {
-        parts << Quoted(column) + " like " + kPatternParameter;
+        parts << QuotedName(column) + " like " + kPatternParameter;
     }
     if (!parts.isEmpty()) {
         text += " where " + parts.join(" or ");
     }
     parts.clear();
     for (const QString& column : query->order) {
-        parts << Quoted(column);
+        parts << QuotedName(column);
     }
     if (!parts.isEmpty()) {
         text += " order by " + parts.join(", ");
@@ -78,7 +75,7 @@ QString FileQueryText(const QString& sql) {
 QString MatchesOriginal(const RowTarget& target) {
     QString where;
     for (const QString& column : target.columns) {
-        where += " AND " + Quoted(column) + " IS ?";
+        where += " AND " + QuotedName(column) + " IS ?";
     }
     return where;
 }
@@ -86,9 +83,10 @@ QString MatchesOriginal(const RowTarget& target) {
 QString SelectColumns(const RowTarget& target) {
     QStringList names;
     for (const QString& column : target.columns) {
-        names << Quoted(column);
+        names << QuotedName(column);
     }
-    return "SELECT " + names.join(", ") + " FROM " + Quoted(target.table) + " WHERE _rowid_ = ?";
+    return "SELECT " + names.join(", ") + " FROM " + QuotedName(target.table) +
+           " WHERE _rowid_ = ?";
 }
 
 // The statement of a text, or null when the text does not prepare (rc says why) or holds
@@ -191,12 +189,13 @@ bool SqliteEngine::holdsKey(const RowTarget& target, const std::vector<Value>& v
         if (column == target.columns.end() || IsNull(values[column - target.columns.begin()])) {
             return false;
         }
-        matches << Quoted(name) + " = ?";
+        matches << QuotedName(name) + " = ?";
         keyValues.push_back(values[column - target.columns.begin()]);
     }
     int rc = SQLITE_OK;
     const SqliteStmt stored = TryPrepare(
-        db_.get(), "SELECT 1 FROM " + Quoted(target.table) + " WHERE " + matches.join(" AND "), rc);
+        db_.get(), "SELECT 1 FROM " + QuotedName(target.table) + " WHERE " + matches.join(" AND "),
+        rc);
     for (std::size_t i = 0; stored && i < keyValues.size(); ++i) {
         BindValue(stored.get(), static_cast<int>(i + 1), keyValues[i]);
     }
@@ -337,12 +336,12 @@ std::pair<std::int64_t, std::vector<Value>> SqliteEngine::insertRow(
     QStringList names;
     QStringList marks;
     for (int c : given) {
-        names << Quoted(target.columns[c]);
+        names << QuotedName(target.columns[c]);
         marks << "?";
     }
     const QString sql = names.isEmpty()
-                            ? "INSERT INTO " + Quoted(target.table) + " DEFAULT VALUES"
-                            : "INSERT INTO " + Quoted(target.table) + " (" + names.join(", ") +
+                            ? "INSERT INTO " + QuotedName(target.table) + " DEFAULT VALUES"
+                            : "INSERT INTO " + QuotedName(target.table) + " (" + names.join(", ") +
                                   ") VALUES (" + marks.join(", ") + ")";
     WriteUnit unit(*this);
     SqliteStmt stmt = prepare(sql);
@@ -364,9 +363,9 @@ std::pair<std::int64_t, std::vector<Value>> SqliteEngine::updateRow(
     const std::vector<int>& changed, const std::vector<Value>& values) const {
     QStringList sets;
     for (int c : changed) {
-        sets << Quoted(target.columns[c]) + " = ?";
+        sets << QuotedName(target.columns[c]) + " = ?";
     }
-    const QString sql = "UPDATE " + Quoted(target.table) + " SET " + sets.join(", ") +
+    const QString sql = "UPDATE " + QuotedName(target.table) + " SET " + sets.join(", ") +
                         " WHERE _rowid_ = ?" + MatchesOriginal(target);
     WriteUnit unit(*this);
     SqliteStmt stmt = prepare(sql);
@@ -390,7 +389,7 @@ std::pair<std::int64_t, std::vector<Value>> SqliteEngine::updateRow(
 void SqliteEngine::deleteRow(const RowTarget& target, std::int64_t rowId,
                              const std::vector<Value>& original) const {
     const QString sql =
-        "DELETE FROM " + Quoted(target.table) + " WHERE _rowid_ = ?" + MatchesOriginal(target);
+        "DELETE FROM " + QuotedName(target.table) + " WHERE _rowid_ = ?" + MatchesOriginal(target);
     WriteUnit unit(*this);
     SqliteStmt stmt = prepare(sql);
     bind(stmt.get(), 1, rowId);
