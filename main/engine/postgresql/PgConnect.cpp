@@ -48,10 +48,6 @@ QStringList Secrets(const QString& connection, const std::vector<ConnectionWord>
     return secrets;
 }
 
-}  // namespace
-
-namespace {
-
 // libpq keeps connect_timeout only in its blocking calls; the attempt driven here keeps it.
 std::chrono::seconds ConnectTimeout(PGconn* conn) {
     const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(PQconninfo(conn),
@@ -100,14 +96,14 @@ ConnectAttempt CompleteConnection(PGconn* conn, PostgresPollingStatusType (*step
             left > 0 ? poll(&ready, 1, static_cast<int>(std::min<long long>(left, INT_MAX))) : 0;
         if (rc == 0) {
             attempt.silentSeconds = static_cast<int>(timeout.count());
-            return attempt;
+            break;
         }
         if (rc < 0 && errno != EINTR) {
             break;
         }
         state = step(conn);
     }
-    attempt.made = PQstatus(conn) == CONNECTION_OK;
+    attempt.made = attempt.silentSeconds == 0 && PQstatus(conn) == CONNECTION_OK;
     attempt.sqlState = attempt.made ? QString() : SqlStateOf(PgText(PQerrorMessage(conn)));
     PQsetErrorVerbosity(conn, PQERRORS_DEFAULT);
     return attempt;

@@ -82,8 +82,8 @@ Failure ConnectFailure(PGconn* conn, const ConnectAttempt& attempt) {
     if (!attempt.reachedServer) {
         return {QStringLiteral(": the server cannot be reached"), FailureKind::ConnectionLost};
     }
-    return {QString(),
-            attempt.sqlState.isEmpty() ? FailureKind::ConnectionLost : FailureKind::Other};
+    // a certificate that does not verify, a server with no room left, ...
+    return {QString(), FailureKind::Other};
 }
 
 // libpq's report as the clerk reads it: the refusal's code and the lines only the verbose
