@@ -12,12 +12,13 @@ if(NOT QUOTE_SOURCE_DIR)
 endif()
 
 # The folders of main/, longest first so that customer/logic/ is found before customer/.
-set(folders customer/logic quotation/logic engine data logic furniture windowkit controls
+set(folders customer/logic quotation/logic engine data output logic furniture windowkit controls
             customer quotation)
 set(floor_of_customer/logic logic)
 set(floor_of_quotation/logic logic)
 set(floor_of_engine engine)
 set(floor_of_data data)
+set(floor_of_output output)
 set(floor_of_logic logic)
 set(floor_of_furniture furniture)
 set(floor_of_windowkit windowkit)
@@ -28,11 +29,12 @@ set(floor_of_quotation windows)
 # What each floor may include besides itself.
 set(below_engine "")
 set(below_data engine)
+set(below_output engine data)
 set(below_logic engine data)
 set(below_furniture "")
 set(below_windowkit engine data logic furniture)
 set(below_controls engine data logic furniture windowkit)
-set(below_windows engine data logic furniture windowkit controls)
+set(below_windows engine data output logic furniture windowkit controls)
 
 # The floor of a path relative to main/ ("" for one of main/'s own files: the windows' floor).
 function(floor_of_path path out)
@@ -88,6 +90,7 @@ file(GLOB_RECURSE program_files RELATIVE "${QUOTE_SOURCE_DIR}"
      "${QUOTE_SOURCE_DIR}/brelko/*.h" "${QUOTE_SOURCE_DIR}/brelko/*.cpp"
      "${QUOTE_SOURCE_DIR}/launcher/*.h" "${QUOTE_SOURCE_DIR}/launcher/*.cpp"
      "${QUOTE_SOURCE_DIR}/importer/*.h" "${QUOTE_SOURCE_DIR}/importer/*.cpp"
+     "${QUOTE_SOURCE_DIR}/report/*.h" "${QUOTE_SOURCE_DIR}/report/*.cpp"
      "${QUOTE_SOURCE_DIR}/bench/*.h" "${QUOTE_SOURCE_DIR}/bench/*.cpp")
 list(FILTER program_files EXCLUDE REGEX "^main/engine/")
 foreach(file IN LISTS program_files)

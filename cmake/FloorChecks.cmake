@@ -8,6 +8,7 @@ file(GLOB_RECURSE quote_floor_sources CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/brelko/*.h ${CMAKE_SOURCE_DIR}/brelko/*.cpp
     ${CMAKE_SOURCE_DIR}/launcher/*.h ${CMAKE_SOURCE_DIR}/launcher/*.cpp
     ${CMAKE_SOURCE_DIR}/importer/*.h ${CMAKE_SOURCE_DIR}/importer/*.cpp
+    ${CMAKE_SOURCE_DIR}/report/*.h ${CMAKE_SOURCE_DIR}/report/*.cpp
     ${CMAKE_SOURCE_DIR}/bench/*.h ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/floor_checks/includes.stamp
@@ -18,7 +19,7 @@ add_custom_command(
     COMMENT "Checking that no include reaches up a floor"
     VERBATIM)
 add_custom_target(quote_floor_includes ALL DEPENDS ${CMAKE_BINARY_DIR}/floor_checks/includes.stamp)
-foreach(floor quote_engine quote_data quote_logic quote_furniture quote_windowkit quote_controls
+foreach(floor quote_engine quote_data quote_output quote_logic quote_furniture quote_windowkit quote_controls
               quote_mainwindow quote_brelko quote_launcher jet_import)
     add_dependencies(${floor} quote_floor_includes)
 endforeach()

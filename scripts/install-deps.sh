@@ -11,6 +11,7 @@ packages=(
     fonts-wqy-microhei
     googletest libgtest-dev libbenchmark-dev
     mdbtools-dev locales
+    libxlsxwriter-dev python3-openpyxl poppler-utils
     clang-format file dpkg-dev
 )
 

@@ -105,6 +105,7 @@ class TCustomADODataSet : public QObject {
     // Fields
     int FieldCount() const { return static_cast<int>(fields_.size()); }
     TField& Fields(int index) { return *fields_[index]; }
+    const TField& Fields(int index) const { return *fields_[index]; }
     TField* FindField(const QString& name) const;
     TField& FieldByName(const QString& name) const;
 

@@ -15,21 +15,10 @@
 #include "engine/Databases.h"
 #include "sqlite/SqliteHandles.h"
 #include "support/failures.h"
+#include "support/temp_database.h"
 
-namespace {
-
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-}  // namespace
+using testsupport::FileBytes;
+using testsupport::WriteFile;
 
 TEST(ConnectionStringTest, ReadsProviderDataSourceAndMode) {
     struct Case {

@@ -1,0 +1,39 @@
+#pragma once
+// A data set's rows as a spreadsheet or a CSV file, whole or not at all. The .xlsx is written by
+// libxlsxwriter: one sheet, a bold header row that stays in view, numbers as numbers, texts as
+// text ("00123" keeps its zeros), dates as dates, columns as wide as their widest value. The
+// CSV is UTF-8 with a byte-order mark, quoted as RFC 4180 says (a comma, a quote or a line break
+// inside a value survives).
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "engine/ColumnInfo.h"
+#include "engine/Value.h"
+
+class TCustomADODataSet;
+
+struct ExportTable {
+    QStringList titles;
+    std::vector<FieldKind> kinds;
+    std::vector<std::vector<Value>> rows;
+};
+
+struct ExportColumn {
+    QString field;
+    QString title;
+};
+
+// The open data set's rows (every one, read to the end) in the given columns.
+ExportTable TableOf(const TCustomADODataSet& dataSet, const std::vector<ExportColumn>& columns);
+
+// By the file's extension: .xlsx or .csv. Throws std::runtime_error with a sentence when the file
+// cannot be written or its extension is neither.
+void WriteTable(const QString& path, const ExportTable& table);
+void WriteCsv(const QString& path, const ExportTable& table);
+void WriteXlsx(const QString& path, const ExportTable& table);
+
+// The columns the windows' grids show, with their titles.
+const std::vector<ExportColumn>& CustomerColumns();
+const std::vector<ExportColumn>& LineColumns();
