@@ -22,26 +22,6 @@ bool EndsWithOneOf(const QString& path, const QStringList& suffixes) {
     return suffixes.contains(QFileInfo(path).suffix().toLower());
 }
 
-// The rows of a quotation as a table: its lines, under the line grid's titles.
-ExportTable LinesOf(const QuotationSheet& sheet) {
-    ExportTable table;
-    for (const ExportColumn& column : LineColumns()) {
-        table.titles << column.title;
-        table.kinds.push_back(column.field == QLatin1String("name_number") ||
-                                      column.field == QLatin1String("standard")
-                                  ? FieldKind::String
-                                  : FieldKind::Float);
-    }
-    for (const RowValues& line : sheet.lines) {
-        std::vector<Value> row;
-        for (const ExportColumn& column : LineColumns()) {
-            row.push_back(line.value(column.field));
-        }
-        table.rows.push_back(std::move(row));
-    }
-    return table;
-}
-
 void WriteQuotation(TADOConnection& connection, const QStringList& arguments) {
     const QString& customer = arguments[1];
     const QString& number = arguments[2];

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -22,9 +23,13 @@
 #include "furniture/MdiChild.h"
 #include "furniture/MenuLook.h"
 #include "furniture/MenuMerge.h"
+#include "furniture/OutputDialogs.h"
 #include "furniture/Panel.h"
 #include "furniture/Prompts.h"
 #include "furniture/RecordToolBar.h"
+#include "output/OutputSettings.h"
+#include "output/TableDocument.h"
+#include "output/TableExport.h"
 #include "windowkit/CommandGuard.h"
 #include "windowkit/ControlAdapters.h"
 #include "windowkit/WindowData.h"
@@ -331,6 +336,8 @@ void TCustFrm::WireCommands() {
         {ToolBar1->BtnNext, nullptr, nullptr, &TCustFrm::BtnNextClick},
         {ToolBar1->BtnEnd, nullptr, nullptr, &TCustFrm::BtnEndClick},
         {ToolBar1->BtnExit, nullptr, nullptr, &TCustFrm::BtnExitClick},
+        {ToolBar1->BtnPrint, nullptr, nullptr, &TCustFrm::BtnPrintClick},
+        {ToolBar1->BtnExcel, nullptr, nullptr, &TCustFrm::BtnExcelClick},
     };
     for (const Command& c : commands) {
         const auto handler = c.handler;
@@ -384,6 +391,26 @@ void TCustFrm::BtnNextClick() {
 }
 void TCustFrm::BtnEndClick() {
     logic_->Last();
+}
+void TCustFrm::BtnPrintClick() {
+    const OutputSettings settings = ReadOutputSettings();
+    if (!settings.toolbar) {
+        return;
+    }
+    const ExportTable table = TableOf(data_->ADOQuery1, CustomerColumns());
+    OutputDialogs::current().Preview(this, windowTitle(), settings.paper, [&](QPrinter& printer) {
+        PaintTable(printer, windowTitle(), table);
+    });
+}
+void TCustFrm::BtnExcelClick() {
+    if (!ReadOutputSettings().toolbar) {
+        return;
+    }
+    const QString path =
+        OutputDialogs::current().SaveFileName(this, QStringLiteral("customer.xlsx"));
+    if (!path.isEmpty()) {
+        WriteXlsx(path, TableOf(data_->ADOQuery1, CustomerColumns()));
+    }
 }
 void TCustFrm::BtnFindClick() {
     logic_->Find();

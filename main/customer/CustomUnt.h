@@ -73,6 +73,10 @@ class TCustFrm : public QWidget {
     void edtnameChange();
     void BtnCancelClick();
     void BtnExitClick();
+    // With the firm's setting output/toolbar only: the register's print preview, and the
+    // register saved as a spreadsheet.
+    void BtnPrintClick();
+    void BtnExcelClick();
 
     TADOQuery* Query() const { return &data_->ADOQuery1; }
 

@@ -201,6 +201,24 @@ void WriteTable(const QString& path, const ExportTable& table) {
     }
 }
 
+ExportTable LinesOf(const QuotationSheet& sheet) {
+    ExportTable table;
+    for (const ExportColumn& column : LineColumns()) {
+        table.titles << column.title;
+        const bool text = column.field == QLatin1String("name_number") ||
+                          column.field == QLatin1String("standard");
+        table.kinds.push_back(text ? FieldKind::String : FieldKind::Float);
+    }
+    for (const RowValues& line : sheet.lines) {
+        std::vector<Value> row;
+        for (const ExportColumn& column : LineColumns()) {
+            row.push_back(line.value(column.field));
+        }
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
 const std::vector<ExportColumn>& CustomerColumns() {
     static const std::vector<ExportColumn> columns = {
         {"cust_no", "客戶編號"}, {"cust_name", "公司簡稱"}, {"all_name", "公司名稱"},

@@ -11,6 +11,7 @@
 
 #include "engine/ColumnInfo.h"
 #include "engine/Value.h"
+#include "output/QuotationSheet.h"
 
 class TCustomADODataSet;
 
@@ -33,6 +34,9 @@ ExportTable TableOf(const TCustomADODataSet& dataSet, const std::vector<ExportCo
 void WriteTable(const QString& path, const ExportTable& table);
 void WriteCsv(const QString& path, const ExportTable& table);
 void WriteXlsx(const QString& path, const ExportTable& table);
+
+// A quotation's lines under the line grid's titles.
+ExportTable LinesOf(const QuotationSheet& sheet);
 
 // The columns the windows' grids show, with their titles.
 const std::vector<ExportColumn>& CustomerColumns();

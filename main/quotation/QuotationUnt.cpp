@@ -1,17 +1,23 @@
 #include "quotation/QuotationUnt.h"
 
 #include <QCloseEvent>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "controls/TDBComboBox.h"
 #include "controls/TDBEdit.h"
+#include "engine/DatabaseError.h"
 #include "furniture/CommonLook.h"
 #include "furniture/Form.h"
 #include "furniture/MdiChild.h"
+#include "furniture/OutputDialogs.h"
 #include "furniture/Prompts.h"
 #include "furniture/RecordToolBar.h"
+#include "output/OutputSettings.h"
+#include "output/QuotationDocument.h"
+#include "output/TableExport.h"
 #include "quotation/CustomFindUnt.h"
 #include "windowkit/CommandGuard.h"
 #include "windowkit/ControlAdapters.h"
@@ -72,6 +78,8 @@ void TQuotation::WireCommands() {
     ConnectGuarded(ToolBar1->BtnNew, &QToolButton::clicked, this, [this] { BtnNewClick(); });
     ConnectGuarded(ToolBar1->BtnSave, &QToolButton::clicked, this, [this] { BtnSaveClick(); });
     ConnectGuarded(ToolBar1->BtnExit, &QToolButton::clicked, this, [this] { BtnExitClick(); });
+    ConnectGuarded(ToolBar1->BtnPrint, &QToolButton::clicked, this, [this] { BtnPrintClick(); });
+    ConnectGuarded(ToolBar1->BtnExcel, &QToolButton::clicked, this, [this] { BtnExcelClick(); });
     ConnectGuarded(BtnCustNoFind, &QPushButton::clicked, this, [this] { BtnCustNoFindClick(); });
     ConnectGuarded(DBEdit1, &TDBEdit::Change, this, [this] { DBEdit1Change(); });
 }
@@ -101,6 +109,50 @@ void TQuotation::BtnCustNoFindClick() {
 }
 
 // Closes this window as its close box does; Close runs.
+namespace {
+
+// The stored quotation the header set stands on; an error when there is none (a header not
+// saved yet, or none at all).
+QuotationSheet CurrentQuotation(QuotationData& data) {
+    TADODataSet& headers = data.ADODataSetMaster;
+    const QString customer =
+        headers.Active() ? headers.FieldByName(QStringLiteral("Cust_no")).AsString() : QString();
+    const QString number = headers.Active()
+                               ? headers.FieldByName(QStringLiteral("quotation_number")).AsString()
+                               : QString();
+    std::optional<QuotationSheet> sheet = ReadQuotation(data.ADOConnection1, customer, number);
+    if (!sheet) {
+        throw EDatabaseError(QStringLiteral("There is no saved quotation to print"));
+    }
+    return std::move(*sheet);
+}
+
+}  // namespace
+
+void TQuotation::BtnPrintClick() {
+    const OutputSettings settings = ReadOutputSettings();
+    if (!settings.toolbar) {
+        return;
+    }
+    const QuotationSheet sheet = CurrentQuotation(*data_);
+    OutputDialogs::current().Preview(
+        this, QStringLiteral("報價單 ") + sheet.header.text(QStringLiteral("quotation_number")),
+        settings.paper,
+        [&](QPrinter& printer) { PaintQuotation(printer, sheet, settings.letterhead); });
+}
+
+void TQuotation::BtnExcelClick() {
+    if (!ReadOutputSettings().toolbar) {
+        return;
+    }
+    const QuotationSheet sheet = CurrentQuotation(*data_);
+    const QString path = OutputDialogs::current().SaveFileName(
+        this, sheet.header.text(QStringLiteral("quotation_number")) + QStringLiteral(".xlsx"));
+    if (!path.isEmpty()) {
+        WriteXlsx(path, LinesOf(sheet));
+    }
+}
+
 void TQuotation::BtnExitClick() {
     CloseMdiChild(this);
 }

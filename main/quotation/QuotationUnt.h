@@ -43,6 +43,10 @@ class TQuotation : public QWidget {
     void DBEdit1Change();
     void BtnCustNoFindClick();
     void BtnExitClick();
+    // With the firm's setting output/toolbar only: the current quotation's print preview, and
+    // its lines saved as a spreadsheet.
+    void BtnPrintClick();
+    void BtnExcelClick();
     void FormClose(TCloseAction& Action);
 
     // The customer query a lookup window moves, and the rest of the data for tests.

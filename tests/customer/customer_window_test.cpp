@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -27,6 +29,8 @@
 #include "support/clerk_hands.h"
 #include "support/grid_hands.h"
 #include "support/installed_services.h"
+#include "support/output_readers.h"
+#include "support/recording_output_dialogs.h"
 #include "support/testkit/QtPrinters.h"
 #include "support/testkit/Screens.h"
 #include "support/working_database.h"
@@ -379,3 +383,32 @@ TEST_F(CustomerWindowTest, ExitClosesAndFreesTheWindow) {
 }
 
 }  // namespace
+
+// The print and spreadsheet buttons do nothing until the firm turns them on; then the register
+// shows in a print preview and is saved as a workbook of every customer.
+TEST_F(CustomerWindowTest, PrintAndSpreadsheetButtonsWorkOnlyWhenTurnedOn) {
+    const QString preview = work.filePath("preview.pdf");
+    const QString saved = work.filePath("customers.xlsx");
+    auto* dialogs = new testsupport::RecordingOutputDialogs(preview, saved);
+    OutputDialogs::install(dialogs);
+    TCustFrm* window = OpenFromMenu();
+    Click(window, "BtnPrint");
+    Click(window, "BtnExcel");
+    EXPECT_EQ(dialogs->titles, QStringList());
+    EXPECT_EQ(dialogs->suggestions, QStringList());
+
+    testsupport::TurnOnOutputToolbar(work.path());
+    Click(window, "BtnPrint");
+    ASSERT_EQ(dialogs->titles, QStringList{"客戶基本資料維護"});
+    const QString printed = outputtest::PdfPages(preview).join('\f');
+    for (const char* part : {"客戶編號", "公司名稱", "S001", "大成五金股份有限公司", "S005",
+                             "聯合印刷", "第1頁/共1頁"}) {
+        EXPECT_TRUE(QString(printed).remove(' ').contains(QString::fromUtf8(part))) << part;
+    }
+    Click(window, "BtnExcel");
+    EXPECT_EQ(dialogs->suggestions, QStringList{"customer.xlsx"});
+    const QJsonArray rows =
+        QJsonDocument::fromJson(outputtest::ReadBack("xlsx", saved).toUtf8())["rows"].toArray();
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows[5].toArray()[0].toArray()[1].toString(), "S005");
+}

@@ -10,7 +10,7 @@
 #include "engine/Databases.h"
 #include "output/QuotationDocument.h"
 #include "output/TableExport.h"
-#include "output_fixture.h"
+#include "support/output_readers.h"
 #include "support/temp_database.h"
 #include "support/working_database.h"
 
@@ -83,11 +83,10 @@ TEST_F(QuotationDocumentTest, TheSampleQuotationPrintsItsLinesCustomerAndTotals)
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
     }
     EXPECT_FALSE(text.contains("147.5")) << "the tax is rounded to whole dollars";
-    outputtest::Run(
-        QStringLiteral("pdftoppm"),
-        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-         QStringLiteral("-singlefile"), pdf,
-         testsupport::ScreenshotPath(QStringLiteral("quotation_pdf_page1"))});
+    outputtest::Run(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                     QStringLiteral("-singlefile"), pdf,
+                     testsupport::ScreenshotPath(QStringLiteral("quotation_pdf_page1"))});
 }
 
 // A quotation of 300 lines runs over several pages; every page repeats the table's header and

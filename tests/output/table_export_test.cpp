@@ -13,7 +13,7 @@
 #include "data/TADOQuery.h"
 #include "engine/Databases.h"
 #include "output/TableExport.h"
-#include "output_fixture.h"
+#include "support/output_readers.h"
 #include "support/working_database.h"
 
 namespace {
@@ -45,7 +45,8 @@ class TableExportTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(TableExportTest, TheRegisterAsAWorkbookReadsBackAsStored) {
-    db.run("INSERT INTO customer (cust_no, cust_name, \"PostalCode\") VALUES ('00123', '零', '007')");
+    db.run(
+        "INSERT INTO customer (cust_no, cust_name, \"PostalCode\") VALUES ('00123', '零', '007')");
     const QString path = db.folder().filePath("customers.xlsx");
     WriteXlsx(path, Customers());
     const QJsonObject book = ReadBack("xlsx", path);

@@ -1,9 +1,13 @@
 // A clerk at the quotation window: clicks, typed keys and picks, then what data.mdb holds.
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 
 #include "data/ShortDate.h"
 #include "logic/RecordPrompts.h"
+#include "support/output_readers.h"
+#include "support/recording_output_dialogs.h"
 #include "window_fixture.h"
 
 using namespace RecordPrompts;
@@ -384,4 +388,44 @@ TEST_F(QuotationClerkTest, LineTypedBeforeTheNumbersWaitsForThem) {
     EXPECT_EQ(File("QuoDilate", "\"Cust_no\"||'/'||quotation_number||'/'||name_number").mid(6),
               QStringList({"S003/Q2026040/EARLY"}));
     EXPECT_EQ(File("Quomaster", "\"Cust_no\"||'/'||quotation_number").last(), "S003/Q2026040");
+}
+
+// The print and spreadsheet buttons do nothing until the firm turns them on; then the current
+// quotation shows in a print preview and its lines are saved as a workbook. A header not saved
+// yet has nothing to print.
+TEST_F(QuotationClerkTest, PrintAndSpreadsheetButtonsWorkOnlyWhenTurnedOn) {
+    const QString preview = work.filePath("preview.pdf");
+    const QString saved = work.filePath("lines.xlsx");
+    auto* dialogs = new testsupport::RecordingOutputDialogs(preview, saved);
+    OutputDialogs::install(dialogs);
+    Find("S00");
+    ClickCell(Grid("DBGrid1"), 3, 1);  // S004's Q2026003, in RMB at 13%
+    Click(Button("BtnPrint"));
+    Click(Button("BtnExcel"));
+    EXPECT_EQ(dialogs->titles, QStringList());
+    EXPECT_EQ(dialogs->suggestions, QStringList());
+
+    testsupport::TurnOnOutputToolbar(work.path());
+    Click(Button("BtnPrint"));
+    ASSERT_EQ(dialogs->titles, QStringList{"報價單 Q2026003"});
+    const QString printed = outputtest::PdfPages(preview).join('\f');
+    // 1500 + 500 = 2000.00; 13% of it 260.00; together 2260.00.
+    for (const char* part : {"Q2026003", "昆山精密電子有限公司", "塑膠袋 E-5", "標籤 F-8", "0.05",
+                             "2000.00", "260.00", "2260.00"}) {
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(part))) << part;
+    }
+    Click(Button("BtnExcel"));
+    EXPECT_EQ(dialogs->suggestions, QStringList{"Q2026003.xlsx"});
+    const QJsonArray rows =
+        QJsonDocument::fromJson(outputtest::ReadBack("xlsx", saved).toUtf8())["rows"].toArray();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[2].toArray()[1].toArray()[1].toString(), "標籤 F-8");
+    EXPECT_EQ(rows[2].toArray()[8].toArray()[1].toDouble(), 500);
+
+    New();
+    const qsizetype boxes = prompts.log->Log().size();
+    Click(Button("BtnPrint"));
+    ASSERT_EQ(prompts.log->Log().size(), boxes + 1);
+    EXPECT_EQ(prompts.log->Log().last().text, "There is no saved quotation to print.");
+    EXPECT_EQ(dialogs->titles.size(), 1) << "no preview of a header not saved";
 }

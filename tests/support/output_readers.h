@@ -37,7 +37,7 @@ inline const QString kPython = QStringLiteral("/usr/bin/python3");
 
 // Every row of a file as JSON, read by tests/output/read_back.py.
 inline QString ReadBack(const QString& kind, const QString& path) {
-    return Run(kPython, {QStringLiteral(QUOTE_OUTPUT_TESTS "/read_back.py"), kind, path});
+    return Run(kPython, {QStringLiteral(QUOTE_READ_BACK_SCRIPT), kind, path});
 }
 
 }  // namespace outputtest
