@@ -22,7 +22,7 @@ fail() {
     exit 1
 }
 
-for f in "$bin/Main" "$bin/Brelko" "$bin/JetImport" "$bin/quote-launcher" "$starter" \
+for f in "$bin/Main" "$bin/Brelko" "$bin/JetImport" "$bin/QuoteReport" "$bin/quote-launcher" "$starter" \
     "$stage/usr/share/applications/sample-quotation.desktop" \
     "$stage/usr/share/applications/sample-quotation-brelko.desktop" \
     "$stage/usr/share/icons/hicolor/32x32/apps/sample-quotation.png"; do
@@ -55,6 +55,16 @@ mkdir "$work/office"
 cp "$starter" "$work/office/data.mdb"
 chmod u+w "$work/office/data.mdb"
 (cd "$work/office" && runs_for_two_seconds "$bin/Main")
+
+# The staged QuoteReport there: the sample quotation as PDF (both lines and the total), the
+# register as a workbook an independent reader opens (the five sample customers).
+(cd "$work/office" && "$bin/QuoteReport" quotation S001 Q2026001 q.pdf &&
+    "$bin/QuoteReport" customers c.xlsx) 2>"$work/err" || { cat "$work/err" >&2; fail "QuoteReport failed"; }
+for part in "彩盒 A-100" "外箱 B-200" "3098"; do
+    pdftotext "$work/office/q.pdf" - | grep -q "$part" || fail "the quotation's PDF lacks $part"
+done
+[ "$(/usr/bin/python3 -c 'import openpyxl, sys; print(openpyxl.load_workbook(sys.argv[1]).active.max_row)' \
+    "$work/office/c.xlsx")" = 6 ] || fail "the register's workbook does not hold the five customers"
 
 # The launcher for a user who never ran it: the starter arrives, with a notice.
 export HOME="$work/home"
@@ -91,7 +101,7 @@ runs_for_two_seconds "$bin/quote-launcher"
 (cd "$build_dir" && cpack -G DEB >/dev/null)
 deb="$(ls -t "$build_dir"/sample-quotation_*.deb | head -n1)"
 contents="$(dpkg-deb -c "$deb")"
-for f in ./usr/bin/Main ./usr/bin/Brelko ./usr/bin/JetImport ./usr/bin/quote-launcher \
+for f in ./usr/bin/Main ./usr/bin/Brelko ./usr/bin/JetImport ./usr/bin/QuoteReport ./usr/bin/quote-launcher \
     ./usr/share/sample-quotation/data.mdb ./usr/share/applications/sample-quotation.desktop \
     ./usr/share/applications/sample-quotation-brelko.desktop \
     ./usr/share/icons/hicolor/32x32/apps/sample-quotation.png; do
