@@ -60,6 +60,15 @@ TEST_F(TableExportTest, TheRegisterAsAWorkbookReadsBackAsStored) {
     EXPECT_EQ(rows[6].toArray()[0], Cell("s", "00123")) << "a number-like text stays text";
     EXPECT_EQ(rows[6].toArray()[8], Cell("s", "007"));
     EXPECT_EQ(rows[6].toArray()[2], Cell("null", QJsonValue())) << "no value, no cell";
+    // Every row as the database holds it, column by column.
+    for (int c = 0; c < static_cast<int>(CustomerColumns().size()); ++c) {
+        QStringList written;
+        for (int r = 1; r < rows.size(); ++r) {
+            written << rows[r].toArray()[c].toArray()[1].toString();
+        }
+        EXPECT_EQ(written, db.column("customer", "\"" + CustomerColumns()[c].field + "\""))
+            << CustomerColumns()[c].field.toStdString();
+    }
 }
 
 TEST_F(TableExportTest, NumbersAndDatesAreTheSpreadsheetsOwn) {
