@@ -145,16 +145,18 @@ class ClassicSplitter : public QSplitter {
     }
 };
 
-const QList<TColumn> kGridColumns = {
-    {"cust_no", "客戶編號"},  {"cust_name", "公司簡稱"},
-    {"all_name", "公司名稱"}, {"incaddr", "公司地址"},
-    {"linkman", "聯繫人"},    {"tel1", "電話1"},
-    {"tel2", "電話2"},        {"fax", "傳真"},
-    {"PostalCode", "郵編"},   {"email", "E-mail"},
-    {"sales", "業務員"},      {"ap_user", "", false},
-    {"ed_user", "", false},   {"create_date", "", false},
-    {"last_date", "", false},
-};
+// The register's columns with their titles, as printed and exported too; then the columns the
+// grid keeps out of sight.
+QList<TColumn> GridColumns() {
+    QList<TColumn> columns;
+    for (const ExportColumn& column : CustomerColumns()) {
+        columns.append({column.field, column.title});
+    }
+    for (const char* hidden : {"ap_user", "ed_user", "create_date", "last_date"}) {
+        columns.append({QString::fromLatin1(hidden), QString(), false});
+    }
+    return columns;
+}
 
 }  // namespace
 
@@ -234,7 +236,7 @@ void TCustFrm::BuildSearchPanel() {
 void TCustFrm::BuildGrid() {
     Panel3 = Named(new TPanel, "Panel3");
     DBGrid1 = Named(new TDBGrid(Panel3), "DBGrid1");
-    DBGrid1->SetColumns(kGridColumns);
+    DBGrid1->SetColumns(GridColumns());
     DBGrid1->SetReadOnly(true);
     DBGrid1->SetImeName(kChineseInputMethod);
     DBGrid1->SetDataSource(&data_->DataSource1);

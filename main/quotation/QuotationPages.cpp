@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/BoundForm.h"
 #include "controls/TDBComboBox.h"
@@ -16,6 +17,7 @@
 #include "furniture/InputMethod.h"
 #include "furniture/Panel.h"
 #include "furniture/RecordToolBar.h"
+#include "output/TableExport.h"
 #include "quotation/QuotationUnt.h"
 #include "quotation/Splitter.h"
 
@@ -43,19 +45,24 @@ const QList<TColumn> kHeaderColumns = {
     {"ed_data", "", false},
 };
 
-// The line grids differ only in the order of width and height.
-QList<TColumn> LineColumns(bool heightFirst) {
-    const TColumn width{"width", "寬"};
-    const TColumn high{"high", "高"};
-    return {
-        {"Cust_no", "客戶編號"},    {"quotation_number", "報價單號"},
-        {"serial_number", "序號"},  {"name_number", "品名/品號"},
-        {"standard", "規格"},       heightFirst ? high : width,
-        heightFirst ? width : high, {"length", "長"},
-        {"amount", "數量"},         {"price", "單價"},
-        {"totle", "總金額"},        {"ap_user", "", false},
-        {"ed_user", "", false},     {"ap_date", "", false},
-    };
+// The line grids: the header's key, then the lines' columns with their titles as printed and
+// exported too, the find page's with width before height and the input page's the other way
+// round; then the columns kept out of sight.
+QList<TColumn> LineGridColumns(bool heightFirst) {
+    QList<TColumn> columns{{"Cust_no", "客戶編號"}, {"quotation_number", "報價單號"}};
+    for (const ExportColumn& column : LineColumns()) {
+        columns.append({column.field, column.title});
+    }
+    if (heightFirst) {
+        const auto width = std::find_if(columns.begin(), columns.end(), [](const TColumn& c) {
+            return c.FieldName == QLatin1String("width");
+        });
+        std::iter_swap(width, width + 1);  // high follows width among the lines' columns
+    }
+    for (const char* hidden : {"ap_user", "ed_user", "ap_date"}) {
+        columns.append({QString::fromLatin1(hidden), QString(), false});
+    }
+    return columns;
 }
 
 QVBoxLayout* StackFromTop(QWidget* parent, const QMargins& margins = {}) {
@@ -110,7 +117,7 @@ void TQuotation::BuildFindPage() {
     DBGrid1 = Grid(GroupBox1, "DBGrid1", data_->DataSourceMaster, kHeaderColumns, true);
     GroupBox1->layout()->addWidget(DBGrid1);
     GroupBox2 = FillingTheRest(Group(QuotationFind, "GroupBox2", QStringLiteral("報價明細")));
-    DBGrid2 = Grid(GroupBox2, "DBGrid2", data_->DataSourceDitale, LineColumns(false), true);
+    DBGrid2 = Grid(GroupBox2, "DBGrid2", data_->DataSourceDitale, LineGridColumns(false), true);
     GroupBox2->layout()->addWidget(DBGrid2);
     Splitter1 = Named(new TSplitter(QuotationFind, Panel1, GroupBox2, 16), "Splitter1");
     Splitter2 = Named(new TSplitter(QuotationFind, GroupBox1, GroupBox2, 15), "Splitter2");
@@ -144,7 +151,7 @@ void TQuotation::BuildInputPage() {
     Panel2 = FixedHeight(Named(new TPanel(QuotationInput), "Panel2"), 180);
     BuildHeaderPanel();
     GroupBox4 = FillingTheRest(Group(QuotationInput, "GroupBox4", QStringLiteral("報價明細輸入")));
-    DBGrid3 = Grid(GroupBox4, "DBGrid3", data_->DataSourceDitale, LineColumns(true), false);
+    DBGrid3 = Grid(GroupBox4, "DBGrid3", data_->DataSourceDitale, LineGridColumns(true), false);
     // Bound to no data source: its ten buttons stay disabled.
     DBNavigator1 = FixedHeight(Named(new TDBNavigator(GroupBox4), "DBNavigator1"), 25);
     GroupBox4->layout()->addWidget(DBGrid3);
