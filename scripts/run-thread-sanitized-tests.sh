@@ -4,6 +4,10 @@
 # only, a unity build) and runs their cases on the file, where those threads are, through CTest:
 # the data sets (master/detail, shared reads, reading on), the model test, both window suites
 # and the engine on its own. The first race reported ends that test program with a failure.
+# The two cases that draw a PDF through the print buttons are left out: once Qt Gui (not built
+# with the sanitizer) has drawn and embedded a font, ThreadSanitizer no longer sees the test
+# thread's locks, and reports the background read's hand-over, whose every access is under its
+# mutex, as a race.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="$root/build-tsan"
@@ -17,4 +21,4 @@ cd "$build_dir"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/thread-sanitizer.supp"
 labels="^($(IFS='|'; echo "${suites[*]}"))\$"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 900 -L "$labels" \
-    -E '^server:'
+    -E '^server:|PrintAndSpreadsheetButtonsWorkOnlyWhenTurnedOn'

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -400,9 +400,9 @@ void TCustFrm::BtnPrintClick() {
         return;
     }
     const ExportTable table = TableOf(data_->ADOQuery1, CustomerColumns());
-    OutputDialogs::current().Preview(this, windowTitle(), settings.paper, [&](QPrinter& printer) {
-        PaintTable(printer, windowTitle(), table);
-    });
+    OutputDialogs::current().Preview(
+        this, windowTitle(), settings.paper,
+        [&](QPagedPaintDevice& printer) { PaintTable(printer, windowTitle(), table); });
 }
 void TCustFrm::BtnExcelClick() {
     if (!ReadOutputSettings().toolbar) {

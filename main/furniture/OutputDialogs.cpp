@@ -18,7 +18,7 @@ void OutputDialogs::install(OutputDialogs* dialogs) {
 }
 
 void OutputDialogs::Preview(QWidget* parent, const QString& title, const QPageSize& paper,
-                            const std::function<void(QPrinter&)>& paint) {
+                            const std::function<void(QPagedPaintDevice&)>& paint) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
     printer.setPageSize(paper);

@@ -4,7 +4,7 @@
 // OutputDialogs::current(), so that tests install their own:
 //
 //   OutputDialogs::current().Preview(window, "報價單", paper,
-//                                    [&](QPrinter& p) { PaintQuotation(p, ...); });
+//                                    [&](QPagedPaintDevice& p) { PaintQuotation(p, ...); });
 //   const QString path = OutputDialogs::current().SaveFileName(window, "Q2026001.xlsx");
 
 #include <QObject>
@@ -12,7 +12,7 @@
 #include <QString>
 #include <functional>
 
-class QPrinter;
+class QPagedPaintDevice;
 class QWidget;
 
 class OutputDialogs : public QObject {
@@ -25,7 +25,7 @@ class OutputDialogs : public QObject {
 
     // Shows the pages `paint` draws on a printer of the given paper, modal, until closed.
     virtual void Preview(QWidget* parent, const QString& title, const QPageSize& paper,
-                         const std::function<void(QPrinter&)>& paint);
+                         const std::function<void(QPagedPaintDevice&)>& paint);
     // The .xlsx file to write, or empty when the clerk cancelled.
     virtual QString SaveFileName(QWidget* parent, const QString& suggested);
 };

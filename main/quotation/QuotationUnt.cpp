@@ -1,7 +1,7 @@
 #include "quotation/QuotationUnt.h"
 
 #include <QCloseEvent>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -138,7 +138,7 @@ void TQuotation::BtnPrintClick() {
     OutputDialogs::current().Preview(
         this, QStringLiteral("報價單 ") + sheet.header.text(QStringLiteral("quotation_number")),
         settings.paper,
-        [&](QPrinter& printer) { PaintQuotation(printer, sheet, settings.letterhead); });
+        [&](QPagedPaintDevice& printer) { PaintQuotation(printer, sheet, settings.letterhead); });
 }
 
 void TQuotation::BtnExcelClick() {

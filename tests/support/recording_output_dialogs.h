@@ -1,10 +1,11 @@
 #pragma once
 // The print preview and the save dialog as a test answers them: the preview's pages are drawn
-// into a PDF file the test reads, and the save dialog names the file the test chose. Also the
-// firm's setting that turns the windows' print and spreadsheet buttons on.
+// into a PDF file the test reads (by Qt Gui's own writer, the printer's pages being the same), and
+// the save dialog names the file the test chose. Also the firm's setting that turns the windows'
+// print and spreadsheet buttons on.
 
 #include <QFile>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QSettings>
 #include <QString>
 
@@ -19,14 +20,13 @@ class RecordingOutputDialogs : public OutputDialogs {
         : previewPdf_(std::move(previewPdf)), savePath_(std::move(savePath)) {}
 
     void Preview(QWidget*, const QString& title, const QPageSize& paper,
-                 const std::function<void(QPrinter&)>& paint) override {
+                 const std::function<void(QPagedPaintDevice&)>& paint) override {
         titles << title;
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(previewPdf_);
-        printer.setPageSize(paper);
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        paint(printer);
+        QPdfWriter pages(previewPdf_);
+        pages.setResolution(300);
+        pages.setPageSize(paper);
+        pages.setPageMargins(QMarginsF(0, 0, 0, 0));
+        paint(pages);
     }
     QString SaveFileName(QWidget*, const QString& suggested) override {
         suggestions << suggested;
