@@ -86,6 +86,15 @@ std::optional<Setting> FindSetting(const char* key) {
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<QString> ConfiguredSetting(const char* key) {
+    const std::optional<Setting> setting = FindSetting(key);
+    return setting ? std::optional<QString>(setting->value) : std::nullopt;
+}
+
+namespace {
+
 // A setting that is there but cannot be used stops every connection: the office's data must
 // never go to a local file instead, unnoticed.
 [[noreturn]] void Refuse(const Setting& setting, const QString& why,

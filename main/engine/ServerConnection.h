@@ -30,6 +30,11 @@ inline constexpr std::chrono::seconds kDefaultServerWait{30};
 //   connection=host=office-a,office-b dbname=quote target_session_attrs=read-write
 std::optional<QString> ConfiguredServerConnection();
 
+// Any setting of the programs ("output/firm_name"), read as its line is written in the first
+// settings file that holds it (commas, semicolons and all; quotes QSettings wrote taken off);
+// nothing when none does. A file that is there but cannot be read throws EDatabaseError.
+std::optional<QString> ConfiguredSetting(const char* key);
+
 // The longest wait for the server's answer; a setting that is no whole number of seconds from
 // 1 to 3600 throws EDatabaseError naming it and its file.
 std::chrono::seconds ConfiguredServerWait();

@@ -1,7 +1,5 @@
 #include "output/OutputSettings.h"
 
-#include <QSettings>
-
 #include "engine/ServerConnection.h"
 
 namespace {
@@ -23,19 +21,17 @@ QPageSize PaperNamed(const QString& name) {
     return QPageSize(QPageSize::A4);
 }
 
+QString Setting(const char* key) {
+    return ConfiguredSetting(key).value_or(QString());
+}
+
 }  // namespace
 
 OutputSettings ReadOutputSettings() {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                       QString::fromLatin1(kSettingsOrganisation));
-    settings.beginGroup(QStringLiteral("output"));
     OutputSettings output;
-    output.toolbar = settings.value(QStringLiteral("toolbar")).toString().trimmed().toLower() ==
-                     QLatin1String("true");
-    output.letterhead = {settings.value(QStringLiteral("firm_name")).toString(),
-                         settings.value(QStringLiteral("firm_address")).toString(),
-                         settings.value(QStringLiteral("firm_phone")).toString(),
-                         settings.value(QStringLiteral("logo")).toString()};
-    output.paper = PaperNamed(settings.value(QStringLiteral("paper")).toString());
+    output.toolbar = Setting("output/toolbar").trimmed().toLower() == QLatin1String("true");
+    output.letterhead = {Setting("output/firm_name"), Setting("output/firm_address"),
+                         Setting("output/firm_phone"), Setting("output/logo")};
+    output.paper = PaperNamed(Setting("output/paper"));
     return output;
 }
