@@ -6,41 +6,15 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <stdexcept>
 
 #include "data/ShortDate.h"
+#include "output/PaperParts.h"
+#include "output/TableExport.h"
 
 namespace {
 
-// The CJK font the package depends on (fonts-wqy-microhei); Qt falls back where it is missing.
-const QString kFontFamily = QStringLiteral("WenQuanYi Micro Hei");
-
-struct LineColumn {
-    const char* field;
-    const char* title;
-    double share;  // of the table's width
-    bool number;   // right-aligned
-};
-
-// The line grid's columns, in its order and with its titles.
-const LineColumn kLineColumns[] = {
-    {"serial_number", "序號", 0.06, true},
-    {"name_number", "品名/品號", 0.20, false},
-    {"standard", "規格", 0.18, false},
-    {"width", "寬", 0.08, true},
-    {"high", "高", 0.08, true},
-    {"length", "長", 0.08, true},
-    {"amount", "數量", 0.09, true},
-    {"price", "單價", 0.10, true},
-    {"totle", "總金額", 0.13, true},
-};
-
-QFont Font(double points, bool bold = false) {
-    QFont font(kFontFamily);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
+// Each line column's share of the table's width, in the columns' order (LineColumns()).
+constexpr double kLineShares[] = {0.06, 0.20, 0.18, 0.08, 0.08, 0.08, 0.09, 0.10, 0.13};
 
 // A stored date as the clerks write it; any other text as it is.
 QString DateText(const RowValues& row, const char* field) {
@@ -55,7 +29,7 @@ class Layout {
     Layout(const QPagedPaintDevice& device, const QuotationSheet& sheet)
         : mm_(device.logicalDpiY() / 25.4),
           content_(15 * mm_, 15 * mm_, device.width() - 30 * mm_, device.height() - 30 * mm_),
-          row_(QFontMetricsF(Font(9), &device).height() * 1.6) {
+          row_(QFontMetricsF(PaperFont(9), &device).height() * 1.6) {
         const double firstTop = content_.top() + LetterheadHeight() + TermsHeight();
         const double laterTop = content_.top();
         const double bottom = content_.bottom() - row_;  // the page number's line
@@ -108,15 +82,15 @@ void PaintLetterhead(QPainter& painter, const Layout& layout, const Letterhead& 
             QRectF(content.right() - size.width(), content.top(), size.width(), size.height()),
             logo);
     }
-    painter.setFont(Font(14, true));
+    painter.setFont(PaperFont(14, true));
     painter.drawText(QRectF(content.left(), content.top(), content.width(), 8 * mm),
                      Qt::AlignLeft | Qt::AlignVCenter, letterhead.firmName);
-    painter.setFont(Font(9));
+    painter.setFont(PaperFont(9));
     painter.drawText(QRectF(content.left(), content.top() + 8 * mm, content.width(), 5 * mm),
                      Qt::AlignLeft | Qt::AlignVCenter, letterhead.firmAddress);
     painter.drawText(QRectF(content.left(), content.top() + 13 * mm, content.width(), 5 * mm),
                      Qt::AlignLeft | Qt::AlignVCenter, letterhead.firmPhone);
-    painter.setFont(Font(18, true));
+    painter.setFont(PaperFont(18, true));
     painter.drawText(QRectF(content.left(), content.top() + 20 * mm, content.width(), 12 * mm),
                      Qt::AlignCenter, QStringLiteral("報價單"));
 }
@@ -160,31 +134,22 @@ void PaintTerms(QPainter& painter, const Layout& layout, const QuotationSheet& s
             y += layout.row();
         }
     };
-    painter.setFont(Font(9));
+    painter.setFont(PaperFont(9));
     column(left, content.left(), content.width() * 0.48);
     column(right, content.left() + content.width() * 0.48, content.width() * 0.30);
     column(far, content.left() + content.width() * 0.78, content.width() * 0.22);
 }
 
-void PaintCell(QPainter& painter, const QRectF& cell, const QString& text, bool number) {
-    const double pad = cell.height() * 0.15;
-    const QRectF inner = cell.adjusted(pad, 0, -pad, 0);
-    painter.drawText(
-        inner, (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-        painter.fontMetrics().elidedText(text, Qt::ElideRight, static_cast<int>(inner.width())));
-}
-
 void PaintRow(QPainter& painter, const Layout& layout, double y, const RowValues* line) {
     const QRectF& content = layout.content();
     double x = content.left();
-    for (const LineColumn& column : kLineColumns) {
-        const double width = content.width() * column.share;
+    const std::vector<ExportColumn>& columns = LineColumns();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const double width = content.width() * kLineShares[c];
         const QRectF cell(x, y, width, layout.row());
         painter.drawRect(cell);
-        PaintCell(
-            painter, cell,
-            line ? line->text(QString::fromLatin1(column.field)) : QString::fromUtf8(column.title),
-            line && column.number);
+        PaintCell(painter, cell, line ? line->text(columns[c].field) : columns[c].title,
+                  line && columns[c].number);
         x += width;
     }
 }
@@ -205,14 +170,6 @@ void PaintTotals(QPainter& painter, const Layout& layout, double y, const Quotat
     }
 }
 
-void PaintPageNumber(QPainter& painter, const Layout& layout, int page, int pages) {
-    const QRectF& content = layout.content();
-    painter.setFont(Font(9));
-    painter.drawText(
-        QRectF(content.left(), content.bottom() - layout.row(), content.width(), layout.row()),
-        Qt::AlignCenter, QStringLiteral("第 %1 頁 / 共 %2 頁").arg(page).arg(pages));
-}
-
 }  // namespace
 
 int PaintQuotation(QPagedPaintDevice& device, const QuotationSheet& sheet,
@@ -231,11 +188,11 @@ int PaintQuotation(QPagedPaintDevice& device, const QuotationSheet& sheet,
         }
         double y = page.tableTop;
         if (page.begin < page.end || p == 0) {  // a page of the totals alone has no table
-            painter.setFont(Font(9, true));
+            painter.setFont(PaperFont(9, true));
             PaintRow(painter, layout, y, nullptr);
             y += layout.row();
         }
-        painter.setFont(Font(9));
+        painter.setFont(PaperFont(9));
         for (std::size_t line = page.begin; line < page.end; ++line) {
             PaintRow(painter, layout, y, &sheet.lines[line]);
             y += layout.row();
@@ -243,7 +200,12 @@ int PaintQuotation(QPagedPaintDevice& device, const QuotationSheet& sheet,
         if (page.totals) {
             PaintTotals(painter, layout, y, sheet);
         }
-        PaintPageNumber(painter, layout, p + 1, pages);
+        painter.setFont(PaperFont(9));
+        const QRectF& content = layout.content();
+        PaintPageNumber(
+            painter,
+            QRectF(content.left(), content.bottom() - layout.row(), content.width(), layout.row()),
+            p + 1, pages);
     }
     return pages;
 }
@@ -252,9 +214,7 @@ void WriteQuotationPdf(const QString& path, const QuotationSheet& sheet,
                        const OutputSettings& settings) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw std::runtime_error(QStringLiteral("The file %1 cannot be written: %2")
-                                     .arg(path, file.errorString())
-                                     .toStdString());
+        CannotWrite(path, file.errorString());
     }
     {
         QPdfWriter writer(&file);
@@ -267,8 +227,6 @@ void WriteQuotationPdf(const QString& path, const QuotationSheet& sheet,
         PaintQuotation(writer, sheet, settings.letterhead);
     }
     if (!file.commit()) {
-        throw std::runtime_error(QStringLiteral("The file %1 cannot be written: %2")
-                                     .arg(path, file.errorString())
-                                     .toStdString());
+        CannotWrite(path, file.errorString());
     }
 }

@@ -5,25 +5,21 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "output/PaperParts.h"
+
 namespace {
 
 QFont TableFont(bool bold = false) {
-    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
-    font.setPointSizeF(7);
-    font.setBold(bold);
-    return font;
+    return PaperFont(7, bold);
 }
 
 // Each column's share of the width, after its widest value (a wide character counts twice).
 std::vector<double> Shares(const ExportTable& table) {
     std::vector<double> widths;
     for (int c = 0; c < table.titles.size(); ++c) {
-        double widest = table.titles[c].size() * 2.0;
+        double widest = DisplayWidth(table.titles[c]);
         for (const std::vector<Value>& row : table.rows) {
-            double width = 0;
-            for (const QChar ch : ValueToText(row[static_cast<std::size_t>(c)])) {
-                width += ch.unicode() >= 0x1100 ? 2 : 1;
-            }
+            const double width = DisplayWidth(ValueToText(row[static_cast<std::size_t>(c)]));
             widest = std::max(widest, std::min(width, 40.0));
         }
         widths.push_back(widest + 2);
@@ -57,10 +53,7 @@ int PaintTable(QPagedPaintDevice& device, const QString& title, const ExportTabl
             const double width = content.width() * shares[static_cast<std::size_t>(c)];
             const QRectF cell(x, y, width, row);
             painter.drawRect(cell);
-            const QRectF inner = cell.adjusted(row * 0.15, 0, -row * 0.15, 0);
-            painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
-                             painter.fontMetrics().elidedText(cells[c], Qt::ElideRight,
-                                                              static_cast<int>(inner.width())));
+            PaintCell(painter, cell, cells[c], false);
             x += width;
         }
     };
@@ -83,9 +76,9 @@ int PaintTable(QPagedPaintDevice& device, const QString& title, const ExportTabl
             }
             paintRow(y, cells);
         }
-        painter.drawText(QRectF(content.left(), content.bottom() - row, content.width(), row),
-                         Qt::AlignCenter,
-                         QStringLiteral("第 %1 頁 / 共 %2 頁").arg(page + 1).arg(pages));
+        PaintPageNumber(painter,
+                        QRectF(content.left(), content.bottom() - row, content.width(), row),
+                        page + 1, pages);
     }
     return pages;
 }

@@ -19,11 +19,6 @@
 
 namespace {
 
-[[noreturn]] void CannotWrite(const QString& path, const QString& why) {
-    throw std::runtime_error(
-        QStringLiteral("The file %1 cannot be written: %2").arg(path, why).toStdString());
-}
-
 QString CsvField(const QString& text) {
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
         !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
@@ -31,15 +26,6 @@ QString CsvField(const QString& text) {
     }
     return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
            QLatin1Char('"');
-}
-
-// Characters a column needs: a wide (CJK) character counts twice.
-int DisplayWidth(const QString& text) {
-    int width = 0;
-    for (const QChar c : text) {
-        width += c.unicode() >= 0x1100 ? 2 : 1;
-    }
-    return width;
 }
 
 struct WorkbookCloser {
@@ -88,6 +74,19 @@ void WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const Valu
 }
 
 }  // namespace
+
+void CannotWrite(const QString& path, const QString& why) {
+    throw std::runtime_error(
+        QStringLiteral("The file %1 cannot be written: %2").arg(path, why).toStdString());
+}
+
+int DisplayWidth(const QString& text) {
+    int width = 0;
+    for (const QChar c : text) {
+        width += c.unicode() >= 0x1100 ? 2 : 1;
+    }
+    return width;
+}
 
 ExportTable TableOf(const TCustomADODataSet& dataSet, const std::vector<ExportColumn>& columns) {
     ExportTable table;
@@ -205,9 +204,7 @@ ExportTable LinesOf(const QuotationSheet& sheet) {
     ExportTable table;
     for (const ExportColumn& column : LineColumns()) {
         table.titles << column.title;
-        const bool text = column.field == QLatin1String("name_number") ||
-                          column.field == QLatin1String("standard");
-        table.kinds.push_back(text ? FieldKind::String : FieldKind::Float);
+        table.kinds.push_back(column.number ? FieldKind::Float : FieldKind::String);
     }
     for (const RowValues& line : sheet.lines) {
         std::vector<Value> row;
@@ -231,15 +228,9 @@ const std::vector<ExportColumn>& CustomerColumns() {
 
 const std::vector<ExportColumn>& LineColumns() {
     static const std::vector<ExportColumn> columns = {
-        {"serial_number", "序號"},
-        {"name_number", "品名/品號"},
-        {"standard", "規格"},
-        {"width", "寬"},
-        {"high", "高"},
-        {"length", "長"},
-        {"amount", "數量"},
-        {"price", "單價"},
-        {"totle", "總金額"},
+        {"serial_number", "序號", true}, {"name_number", "品名/品號"}, {"standard", "規格"},
+        {"width", "寬", true},           {"high", "高", true},         {"length", "長", true},
+        {"amount", "數量", true},        {"price", "單價", true},      {"totle", "總金額", true},
     };
     return columns;
 }

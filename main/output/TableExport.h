@@ -24,7 +24,14 @@ struct ExportTable {
 struct ExportColumn {
     QString field;
     QString title;
+    bool number = false;  // printed to the right; a quotation's line is written as a number
 };
+
+// Throws the sentence for a file that cannot be written: "The file q.pdf cannot be written: ...".
+[[noreturn]] void CannotWrite(const QString& path, const QString& why);
+
+// Characters a column needs for the text: a wide (CJK) character counts twice.
+int DisplayWidth(const QString& text);
 
 // The open data set's rows (every one, read to the end) in the given columns.
 ExportTable TableOf(const TCustomADODataSet& dataSet, const std::vector<ExportColumn>& columns);

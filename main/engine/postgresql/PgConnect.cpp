@@ -50,16 +50,13 @@ QStringList Secrets(const QString& connection, const std::vector<ConnectionWord>
 
 // libpq keeps connect_timeout only in its blocking calls; the attempt driven here keeps it.
 std::chrono::seconds ConnectTimeout(PGconn* conn) {
-    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(PQconninfo(conn),
-                                                                               &PQconninfoFree);
-    for (const PQconninfoOption* o = options.get(); o && o->keyword; ++o) {
-        if (qstrcmp(o->keyword, "connect_timeout") == 0 && o->val && *o->val) {
-            const int seconds = QByteArray(o->val).toInt();
-            // as libpq: 0 waits for ever, and less than two seconds is two
-            return std::chrono::seconds(seconds <= 0 ? 24 * 3600 : std::max(seconds, 2));
-        }
+    const QString given = ConnectionOption(conn, "connect_timeout");
+    if (given.isEmpty()) {
+        return std::chrono::seconds(10);
     }
-    return std::chrono::seconds(10);
+    // as libpq: 0 waits for ever, and less than two seconds is two
+    const int seconds = given.toInt();
+    return std::chrono::seconds(seconds <= 0 ? 24 * 3600 : std::max(seconds, 2));
 }
 
 // The SQLSTATE that libpq's verbose report of the server's refusal carries after the severity
@@ -107,6 +104,17 @@ ConnectAttempt CompleteConnection(PGconn* conn, PostgresPollingStatusType (*step
     attempt.sqlState = attempt.made ? QString() : SqlStateOf(PgText(PQerrorMessage(conn)));
     PQsetErrorVerbosity(conn, PQERRORS_DEFAULT);
     return attempt;
+}
+
+QString ConnectionOption(PGconn* conn, const char* keyword) {
+    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(PQconninfo(conn),
+                                                                               &PQconninfoFree);
+    for (const PQconninfoOption* o = options.get(); o && o->keyword; ++o) {
+        if (qstrcmp(o->keyword, keyword) == 0) {
+            return PgText(o->val);
+        }
+    }
+    return {};
 }
 
 ServerSession ConnectToServer(const QString& connection, std::chrono::milliseconds wait) {

@@ -37,6 +37,10 @@ struct ConnectAttempt {
 };
 ConnectAttempt CompleteConnection(PGconn* conn, PostgresPollingStatusType (*step)(PGconn*));
 
+// The value a connection goes by for one of libpq's words (connect_timeout, sslmode, ...), from
+// its string or libpq's default; empty when it has none.
+QString ConnectionOption(PGconn* conn, const char* keyword);
+
 // Refuses, with the way to make a right one, a database that keeps its texts in another
 // encoding than UTF-8.
 void CheckUtf8(PGconn* conn);

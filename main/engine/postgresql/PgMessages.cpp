@@ -17,17 +17,6 @@ QString DatabaseName(PGconn* conn) {
     return PgText(PQdb(conn));
 }
 
-QString ConnectionOption(PGconn* conn, const char* keyword) {
-    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(PQconninfo(conn),
-                                                                               &PQconninfoFree);
-    for (const PQconninfoOption* o = options.get(); o && o->keyword; ++o) {
-        if (qstrcmp(o->keyword, keyword) == 0) {
-            return PgText(o->val);
-        }
-    }
-    return {};
-}
-
 // The office's authority file that a checked TLS link needs and cannot read.
 bool AuthorityFileUnreadable(PGconn* conn) {
     const QString mode = ConnectionOption(conn, "sslmode");
