@@ -21,6 +21,7 @@
 #include "furniture/MenuMerge.h"
 #include "quotation/QuotationUnt.h"
 #include "windowkit/CommandGuard.h"
+#include "windowkit/CommandPresses.h"
 
 namespace {
 
@@ -97,8 +98,9 @@ void TMainFrm::BuildMainMenu() {
     MenuSeparator(N9, "nn");
     Nabout = MenuItem(N9, "Nabout", QStringLiteral("關於..."));
 
-    ConnectGuarded(Ncustomer, &QAction::triggered, this, [this] { NcustomerClick(Ncustomer); });
-    ConnectGuarded(Nquotation, &QAction::triggered, this, [this] { NquotationClick(Nquotation); });
+    auto* presses = new CommandPresses(this);
+    presses->Connect(Ncustomer, &QAction::triggered, [this] { NcustomerClick(Ncustomer); });
+    presses->Connect(Nquotation, &QAction::triggered, [this] { NquotationClick(Nquotation); });
 }
 
 // Ctrl+F6 and Ctrl+Shift+F6 step through the child windows as Ctrl+Tab and Ctrl+Shift+Tab do:

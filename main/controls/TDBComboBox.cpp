@@ -3,9 +3,11 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
+#include "furniture/AccessibleNames.h"
 #include "furniture/InputMethod.h"
 
 TDBComboBox::TDBComboBox(QWidget* parent) : QComboBox(parent), textBox_(new TDBEdit(this)) {
+    InstallDropDownNames();  // before anything asks what the box is called
     setEditable(true);
     setLineEdit(textBox_);
     setInsertPolicy(QComboBox::NoInsert);  // typed texts never join the list

@@ -1,5 +1,6 @@
 #include "controls/TDBGrid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -34,6 +35,11 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(thi
     setEditTriggers(kEditingTriggers);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // The corner button stays disabled; assistive technology still lists it, under what it
+    // would do.
+    for (QAbstractButton* corner : findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+        corner->setAccessibleName(QStringLiteral("全選"));
+    }
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
 
@@ -235,12 +241,15 @@ void TDBGrid::GridKey(QKeyEvent* event) {
             DeleteKey();
             break;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            if (!readOnly_) {
-                RunGuarded([this, event] { TabKey(event->key() == Qt::Key_Tab); });
-                break;
+        case Qt::Key_Backtab: {
+            const bool forward = event->key() == Qt::Key_Tab;
+            bool stays = false;
+            RunGuarded([this, forward, &stays] { stays = TabKey(forward); });
+            if (!stays) {
+                LeaveByTab(forward);
             }
-            [[fallthrough]];
+            break;
+        }
         default:
             QTableView::keyPressEvent(event);  // the page keys move the current cell
             break;
@@ -263,23 +272,40 @@ QModelIndex TDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modif
     return QTableView::moveCursor(action, modifiers);
 }
 
-// Tab and Shift+Tab move between the cells of an editable grid and never leave it: past the
-// last cell of a row to the first of the next (a new one after the last row), before the first
-// to the last of the one above.
-void TDBGrid::TabKey(bool forward) {
+// Tab and Shift+Tab walk the cells: past the last cell of a row to the first of the next, before
+// the first to the last of the one above. Past the grid's last cell, or before its first, they
+// say so (false), and the focus moves on as from any other control; Tab appends no row.
+bool TDBGrid::TabKey(bool forward) {
+    TCustomADODataSet* dataSet = DataSet();
+    if (!dataSet || !dataSet->Active() || dataSet->IsEmpty() || !currentIndex().isValid()) {
+        return false;
+    }
     const int step = forward ? 1 : -1;
-    int column = currentIndex().isValid() ? currentIndex().column() : -1;
+    int column = currentIndex().column();
     do {
         column += step;
     } while (column >= 0 && column < model_->columnCount() && isColumnHidden(column));
     if (column < 0 || column >= model_->columnCount()) {
+        const bool atTheEnd =
+            forward ? !dataSet->HasRecord(dataSet->RecNo() + 1) : dataSet->RecNo() <= 0;
+        if (atTheEnd) {
+            return false;
+        }
         forward ? RowDown() : RowUp();
-        column = forward ? FirstShownColumn(1) : FirstShownColumn(-1);
+        column = FirstShownColumn(step);
     }
     const int row = currentIndex().isValid() ? currentIndex().row() : 0;
     if (column >= 0 && row < model_->rowCount()) {
         SetCurrentCell(row, column);
     }
+    return true;
+}
+
+// The focus goes to the control before or after the grid, also from an open cell editor.
+void TDBGrid::LeaveByTab(bool forward) {
+    CloseCellEditor();
+    setFocus(Qt::OtherFocusReason);
+    QAbstractScrollArea::focusNextPrevChild(forward);
 }
 
 // The first shown column from the left (step 1) or from the right (step -1); -1 when none.

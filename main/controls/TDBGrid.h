@@ -15,8 +15,9 @@
 // rows and cancels the row elsewhere; Up on such a row at the end cancels it; Insert inserts a
 // row; Ctrl+Delete deletes the current row after "Delete record?"; Escape puts back the cell
 // being typed into, and with nothing being typed cancels the row; leaving the grid cancels a
-// new row nothing was typed into. Column widths follow the fields' display widths. However the
-// grid is resized, its current row stays in sight.
+// new row nothing was typed into. In every grid Tab and Shift+Tab walk the cells row by row and
+// leave the grid after its last cell or before its first. Column widths follow the fields' display
+// widths. However the grid is resized, its current row stays in sight.
 
 #include <QPointer>
 #include <QTableView>
@@ -85,7 +86,8 @@ class TDBGrid : public QTableView {
     void RowDown();
     void RowUp();
     void EscapeKey();
-    void TabKey(bool forward);
+    bool TabKey(bool forward);
+    void LeaveByTab(bool forward);
     int FirstShownColumn(int step) const;
     void ChooseColumnAt(int x);
     void DeleteKey();

@@ -14,6 +14,11 @@ const char* const kButtonNames[kNavigateButtonCount] = {
     "nbDelete", "nbEdit",  "nbPost", "nbCancel", "nbRefresh",
 };
 
+// What assistive technology calls each button: its operation in the words of the record toolbar.
+const char* const kSpokenNames[kNavigateButtonCount] = {
+    "第一筆", "上一筆", "下一筆", "最後一筆", "新增", "刪除", "修改", "保存", "取消", "重新整理",
+};
+
 // What each button calls, in the order of TNavigateBtn.
 void (TCustomADODataSet::*const kOperations[kNavigateButtonCount])() = {
     &TCustomADODataSet::First,   &TCustomADODataSet::Prior,  &TCustomADODataSet::Next,
@@ -32,6 +37,7 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent) {
         const auto button = static_cast<TNavigateBtn>(i);
         auto* b = new QToolButton(this);
         b->setObjectName(QLatin1String(kButtonNames[i]));
+        b->setAccessibleName(QString::fromUtf8(kSpokenNames[i]));
         b->setIcon(glyphs::GlyphIcon(NavigatorGlyph(button)));
         b->setFocusPolicy(Qt::NoFocus);  // a click leaves the focus (and a pending text) alone
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -1,6 +1,7 @@
 #include "customer/CustomUnt.h"
 
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +17,7 @@
 #include "customer/UpperCaseValidator.h"
 #include "data/QueryCatalogue.h"
 #include "data/TADOQuery.h"
+#include "furniture/AccessibleNames.h"
 #include "furniture/CommonLook.h"
 #include "furniture/Form.h"
 #include "furniture/Glyphs.h"
@@ -31,6 +33,7 @@
 #include "output/TableDocument.h"
 #include "output/TableExport.h"
 #include "windowkit/CommandGuard.h"
+#include "windowkit/CommandPresses.h"
 #include "windowkit/ControlAdapters.h"
 #include "windowkit/WindowData.h"
 
@@ -216,11 +219,14 @@ TCustFrm::~TCustFrm() {
 void TCustFrm::BuildSearchPanel() {
     Panel1 = Named(new TPanel, "Panel1");
     Panel1->setMinimumWidth(1);
+    Panel1->setAccessibleName(QStringLiteral("查詢"));  // apart from the editors' boxes
     const Form panel(Panel1);
-    panel.Label("Label10", "公司簡稱    ", {16, 20}, kLabelHeight);
+    QLabel* Label10 = panel.Label("Label10", "公司簡稱    ", {16, 20}, kLabelHeight);
     edtname = panel.Place(new QLineEdit, "edtname", {78, 17, 105, kEditorHeight});
-    panel.Label("Label2", "公司地址  ", {16, 52}, kLabelHeight);
+    NameByLabel(Label10, edtname);
+    QLabel* Label2 = panel.Label("Label2", "公司地址  ", {16, 52}, kLabelHeight);
     Edtaddress = panel.Place(new QLineEdit, "Edtaddress", {78, 48, 107, kEditorHeight});
+    NameByLabel(Label2, Edtaddress);
     Edtaddress->setValidator(new UpperCaseValidator(Edtaddress));
     BtnFind = panel.Place(new QPushButton("查詢"), "BtnFind", {24, 84, 65, 25});
     BtnFind->setEnabled(false);
@@ -236,6 +242,7 @@ void TCustFrm::BuildSearchPanel() {
 void TCustFrm::BuildGrid() {
     Panel3 = Named(new TPanel, "Panel3");
     DBGrid1 = Named(new TDBGrid(Panel3), "DBGrid1");
+    DBGrid1->setAccessibleName(windowTitle());  // no group holds it
     DBGrid1->SetColumns(GridColumns());
     DBGrid1->SetReadOnly(true);
     DBGrid1->SetImeName(kChineseInputMethod);
@@ -248,10 +255,11 @@ void TCustFrm::BuildGrid() {
 void TCustFrm::BuildEditingPanel() {
     Panel2 = Named(new TPanel, "Panel2");
     Panel2->setMinimumHeight(1);
+    Panel2->setAccessibleName(QStringLiteral("編輯"));  // as its menu
     const BoundForm panel(Panel2, data_->DataSource1);
     QWidget* previous = nullptr;
     for (const EditorRow& row : kEditorRows) {
-        panel.Label(row.label, row.caption, row.labelAt, kLabelHeight);
+        QLabel* label = panel.Label(row.label, row.caption, row.labelAt, kLabelHeight);
         const QRect where(row.left, row.top, row.width, kEditorHeight);
         QWidget* editor = nullptr;
         if (row.box) {
@@ -259,6 +267,7 @@ void TCustFrm::BuildEditingPanel() {
         } else {
             editor = DBComboBox1 = panel.List(row.editor, row.column, where, {"業務甲"});
         }
+        NameByLabel(label, editor);
         if (previous) {
             setTabOrder(previous, editor);
         }
@@ -341,18 +350,19 @@ void TCustFrm::WireCommands() {
         {ToolBar1->BtnPrint, nullptr, nullptr, &TCustFrm::BtnPrintClick},
         {ToolBar1->BtnExcel, nullptr, nullptr, &TCustFrm::BtnExcelClick},
     };
+    auto* presses = new CommandPresses(this);
     for (const Command& c : commands) {
         const auto handler = c.handler;
         auto run = [this, handler] { (this->*handler)(); };
-        ConnectGuarded(c.button, &QToolButton::clicked, this, run);
+        presses->Connect(c.button, &QToolButton::clicked, run);
         for (QAction* item : {c.menuItem, c.popupItem}) {
             if (item) {
-                ConnectGuarded(item, &QAction::triggered, this, run);
+                presses->Connect(item, &QAction::triggered, run);
             }
         }
     }
-    ConnectGuarded(BtnFind, &QPushButton::clicked, this, [this] { BtnFindClick(); });
-    ConnectGuarded(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
+    presses->Connect(BtnFind, &QPushButton::clicked, [this] { BtnFindClick(); });
+    presses->Connect(BtnCancel, &QPushButton::clicked, [this] { BtnCancelClick(); });
     ConnectGuarded(edtname, &QLineEdit::textChanged, this, [this] { edtnameChange(); });
     ConnectGuarded(Edtaddress, &QLineEdit::textChanged, this, [this] { edtnameChange(); });
 }

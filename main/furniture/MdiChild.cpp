@@ -15,7 +15,8 @@ bool TakesFirstFocus(const QWidget* control, const QWidget* window) {
            qobject_cast<const QTabBar*>(control) == nullptr;
 }
 
-// The first control of the window's tab order that can take the focus gets it.
+}  // namespace
+
 void FocusFirstControl(QWidget* window) {
     for (QWidget* control = window->nextInFocusChain(); control != window;
          control = control->nextInFocusChain()) {
@@ -25,8 +26,6 @@ void FocusFirstControl(QWidget* window) {
         }
     }
 }
-
-}  // namespace
 
 QMdiSubWindow* AddMdiChild(QMdiArea* workspace, QWidget* window) {
     QMdiSubWindow* child = workspace->addSubWindow(

@@ -22,6 +22,9 @@ QMdiSubWindow* AddMdiChild(QMdiArea* workspace, QWidget* window);
 // Sets the child's outer left, then top, then width, then height, in workspace coordinates.
 void PlaceMdiChild(QMdiSubWindow* child, int left, int top, int width, int height);
 
+// The first control of the window's (or a page's) tab order that can take the focus gets it.
+void FocusFirstControl(QWidget* window);
+
 // Closes the MDI child that holds the window (the window itself when it is not one), which
 // frees it: what a window's Exit command does.
 void CloseMdiChild(QWidget* window);

@@ -7,8 +7,13 @@
 //   connect(ToolBar1->BtnNew, &QToolButton::clicked, this, ...);
 //
 // Separators ToolButton7, ToolButton9, ToolButton1, ToolButton5 and ToolButton4 stand between
-// the groups. BtnUndo and BtnSave start disabled; every other button starts enabled.
+// the groups. BtnUndo and BtnSave start disabled; every other button starts enabled. Each button
+// has a key that presses it while the focus is on the bar's parent (the window, or the page that
+// holds the bar): Ctrl+N New, Ctrl+E Edit, Ctrl+D Delete, Ctrl+Z Undo, Ctrl+S Save, Ctrl+Home,
+// Ctrl+Up, Ctrl+Down and Ctrl+End the first, prior, next and last row, Ctrl+P Print,
+// Ctrl+Shift+E Export, Ctrl+W Exit.
 
+#include "furniture/CommandKeys.h"
 #include "furniture/Glyphs.h"
 #include "furniture/ToolBar.h"
 
@@ -28,6 +33,12 @@ class TRecordToolBar : public TToolBar {
     QToolButton* BtnPrint = nullptr;
     QToolButton* BtnExcel = nullptr;
     QToolButton* BtnExit = nullptr;
+
+    // The buttons' keys, for a window to add keys of its own beside them.
+    CommandKeys* Keys() const { return keys_; }
+
+  private:
+    CommandKeys* keys_ = nullptr;
 };
 
 TRecordToolBar* CreateRecordToolBar(QWidget* parent);

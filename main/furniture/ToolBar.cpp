@@ -13,9 +13,11 @@ TToolBar::TToolBar(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-QToolButton* TToolBar::AddButton(const QString& name, const QPixmap& glyph) {
+QToolButton* TToolBar::AddButton(const QString& name, const QPixmap& glyph,
+                                 const QString& spokenName) {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
+    button->setAccessibleName(spokenName);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setFocusPolicy(Qt::NoFocus);

@@ -1,5 +1,6 @@
 #include "quotation/CustomFindUnt.h"
 
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "controls/TDBEdit.h"
@@ -22,6 +23,7 @@ TCustmoterFindFrm::TCustmoterFindFrm(QWidget* owner, TADOQuery& ownerCustomers,
 
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setAccessibleName(windowTitle());    // the grid is all the window holds
     DBGrid1->SetDataSource(&data_->DataSource1);  // no columns given: every column by name
     DBGrid1->SetImeName(kChineseInputMethod);
     auto* client = new QVBoxLayout(this);
@@ -29,6 +31,7 @@ TCustmoterFindFrm::TCustmoterFindFrm(QWidget* owner, TADOQuery& ownerCustomers,
     client->addWidget(DBGrid1);
     connect(DBGrid1, &TDBGrid::CellClick, this,
             [this](int column) { RunGuarded([&] { DBGrid1CellClick(column); }); });
+    DBGrid1->installEventFilter(this);
 
     OpenAtWindowCreation(data_->ADOConnection1, data_->ADOQuery1);
     move(299, 251);
@@ -37,6 +40,22 @@ TCustmoterFindFrm::TCustmoterFindFrm(QWidget* owner, TADOQuery& ownerCustomers,
 
 TCustmoterFindFrm::~TCustmoterFindFrm() {
     DeleteControlsBeforeData(*this);
+}
+
+// Enter and Space pick the current customer while no cell is being typed into (a cell editor
+// takes its own keys); any other key types into the grid as before.
+bool TCustmoterFindFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress && !DBGrid1->CellEditor()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool picks = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                           key->key() == Qt::Key_Space;
+        const QModelIndex cell = DBGrid1->currentIndex();
+        if (picks && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && cell.isValid()) {
+            RunGuarded([&] { DBGrid1CellClick(cell.column()); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TCustmoterFindFrm::DBGrid1CellClick(int /*column*/) {

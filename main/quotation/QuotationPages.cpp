@@ -6,12 +6,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "controls/BoundForm.h"
 #include "controls/TDBComboBox.h"
 #include "controls/TDBEdit.h"
 #include "controls/TDBGrid.h"
 #include "controls/TDBNavigator.h"
+#include "furniture/AccessibleNames.h"
 #include "furniture/Form.h"
 #include "furniture/Glyphs.h"
 #include "furniture/InputMethod.h"
@@ -85,9 +87,11 @@ W* FillingTheRest(W* band) {
     return band;
 }
 
-TDBGrid* Grid(QWidget* parent, const char* name, TDataSource& source, const QList<TColumn>& columns,
-              bool readOnly) {
-    auto* grid = Named(new TDBGrid(parent), name);
+// A grid filling its group box, called by the group's caption.
+TDBGrid* Grid(QGroupBox* group, const char* name, TDataSource& source,
+              const QList<TColumn>& columns, bool readOnly) {
+    auto* grid = Named(new TDBGrid(group), name);
+    grid->setAccessibleName(group->title());
     grid->SetColumns(columns);
     grid->SetDataSource(&source);
     grid->SetReadOnly(readOnly);
@@ -134,9 +138,11 @@ void TQuotation::BuildSearchPanel() {
     const Form panel(Panel1);
     Label13 = panel.Place(new QLabel(QStringLiteral("客戶編號")), "Label13", {16, 16, 56, 13});
     EdtCustNo = panel.Place(new QLineEdit, "EdtCustNo", {80, 16, 49, kEditHeight});
+    NameByLabel(Label13, EdtCustNo);
     Label1 = panel.Place(new QLabel(QStringLiteral("報價單號")), "Label1", {16, 40, 56, 13});
     EdtQuotationNumber =
         panel.Place(new QLineEdit, "EdtQuotationNumber", {80, 40, 121, kEditHeight});
+    NameByLabel(Label1, EdtQuotationNumber);
     AttachInputMethod(EdtQuotationNumber, kChineseInputMethod);
     BtnFind = panel.Place(new QPushButton(QStringLiteral("查詢")), "BtnFind", {344, 40, 75, 25});
     // The customer-number box is typed in the default layout, without the input method.
@@ -193,7 +199,9 @@ void TQuotation::BuildHeaderInputs() {
     BtnCustNoFind = header.Place(new QPushButton, "BtnCustNoFind", {146, 17, 25, 25});
     BtnCustNoFind->setIcon(glyphs::GlyphIcon(glyphs::TorchGlyph()));
     BtnCustNoFind->setIconSize(QSize(16, 16));
+    BtnCustNoFind->setAccessibleName(QStringLiteral("查詢客戶"));
     DBEdit2 = BoundForm(Panel2, data_->DataSource3).Edit("DBEdit2", "cust_name", box(172, 19, 177));
+    DBEdit2->setAccessibleName(QStringLiteral("公司簡稱"));  // the customer's name it shows
     QPalette buttonFace = DBEdit2->palette();
     buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
     DBEdit2->setPalette(buttonFace);
@@ -211,6 +219,17 @@ void TQuotation::BuildHeaderInputs() {
     DBEdit5 = header.Edit("DBEdit5", "tax_rate", box(459, 113, 48));
     DBEdit6 = header.Edit("DBEdit6", "quotation_date", box(99, 143, 78));
     DBEdit7 = header.Edit("DBEdit7", "availability_date", box(299, 143, 86));
+
+    // The labels were put on the panel first; each names the box beside it.
+    const std::pair<const char*, QWidget*> labelled[] = {
+        {"Label2", DBEdit1},     {"Label3", DBEdit3},     {"Label12", DBComboBox5},
+        {"Label4", DBComboBox1}, {"Label6", DBComboBox3}, {"Label8", DBEdit4},
+        {"Label5", DBComboBox2}, {"Label7", DBComboBox4}, {"Label9", DBEdit5},
+        {"Label10", DBEdit6},    {"Label11", DBEdit7},
+    };
+    for (const auto& [label, box] : labelled) {
+        NameByLabel(Panel2->findChild<QLabel*>(QLatin1String(label)), box);
+    }
 
     const QList<QWidget*> tabOrder = {
         DBEdit1,     BtnCustNoFind, DBEdit3, DBComboBox5, DBComboBox1, DBComboBox2, DBComboBox3,

@@ -3,12 +3,14 @@
 #include <QCloseEvent>
 #include <QPagedPaintDevice>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "controls/TDBComboBox.h"
 #include "controls/TDBEdit.h"
 #include "engine/DatabaseError.h"
+#include "furniture/CommandKeys.h"
 #include "furniture/CommonLook.h"
 #include "furniture/Form.h"
 #include "furniture/MdiChild.h"
@@ -20,6 +22,7 @@
 #include "output/TableExport.h"
 #include "quotation/CustomFindUnt.h"
 #include "windowkit/CommandGuard.h"
+#include "windowkit/CommandPresses.h"
 #include "windowkit/ControlAdapters.h"
 #include "windowkit/WindowData.h"
 
@@ -30,6 +33,7 @@ TQuotation::TQuotation(QWidget* owner, Databases& databases)
     ApplyCommonLook(this);
 
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
+    PageControl1->tabBar()->setAccessibleName(windowTitle());
     auto* client = new QVBoxLayout(this);
     client->setContentsMargins(0, 0, 0, 0);
     client->addWidget(PageControl1);
@@ -74,14 +78,27 @@ void TQuotation::BuildLogic() {
 
 // Only New, Save and Exit of the toolbar have commands; the other buttons do nothing.
 void TQuotation::WireCommands() {
-    ConnectGuarded(BtnFind, &QPushButton::clicked, this, [this] { BtnFindClick(); });
-    ConnectGuarded(ToolBar1->BtnNew, &QToolButton::clicked, this, [this] { BtnNewClick(); });
-    ConnectGuarded(ToolBar1->BtnSave, &QToolButton::clicked, this, [this] { BtnSaveClick(); });
-    ConnectGuarded(ToolBar1->BtnExit, &QToolButton::clicked, this, [this] { BtnExitClick(); });
-    ConnectGuarded(ToolBar1->BtnPrint, &QToolButton::clicked, this, [this] { BtnPrintClick(); });
-    ConnectGuarded(ToolBar1->BtnExcel, &QToolButton::clicked, this, [this] { BtnExcelClick(); });
-    ConnectGuarded(BtnCustNoFind, &QPushButton::clicked, this, [this] { BtnCustNoFindClick(); });
+    auto* presses = new CommandPresses(this);
+    presses->Connect(BtnFind, &QPushButton::clicked, [this] { BtnFindClick(); });
+    presses->Connect(ToolBar1->BtnNew, &QToolButton::clicked, [this] { BtnNewClick(); });
+    presses->Connect(ToolBar1->BtnSave, &QToolButton::clicked, [this] { BtnSaveClick(); });
+    presses->Connect(ToolBar1->BtnExit, &QToolButton::clicked, [this] { BtnExitClick(); });
+    presses->Connect(ToolBar1->BtnPrint, &QToolButton::clicked, [this] { BtnPrintClick(); });
+    presses->Connect(ToolBar1->BtnExcel, &QToolButton::clicked, [this] { BtnExcelClick(); });
+    presses->Connect(BtnCustNoFind, &QPushButton::clicked, [this] { BtnCustNoFindClick(); });
     ConnectGuarded(DBEdit1, &TDBEdit::Change, this, [this] { DBEdit1Change(); });
+
+    // Ctrl+PageUp and Ctrl+PageDown turn to the page before and after, from anywhere in the
+    // window; the focus goes to the page's first control.
+    auto* keys = new CommandKeys(this);
+    keys->Bind(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { TurnPage(-1); });
+    keys->Bind(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { TurnPage(1); });
+}
+
+void TQuotation::TurnPage(int step) {
+    const int count = PageControl1->count();
+    PageControl1->setCurrentIndex((PageControl1->currentIndex() + step + count) % count);
+    FocusFirstControl(PageControl1->currentWidget());
 }
 
 void TQuotation::BtnFindClick() {

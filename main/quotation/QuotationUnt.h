@@ -65,6 +65,7 @@ class TQuotation : public QWidget {
     void BuildHeaderInputs();
     void BuildLogic();
     void WireCommands();
+    void TurnPage(int step);
 
     Databases& databases_;  // for the lookup windows it opens
     std::unique_ptr<QuotationData> data_;

@@ -203,13 +203,13 @@ TEST_F(GridEditingTest, EmptyGridTakesItsFirstRowInTheColumnClicked) {
     EXPECT_EQ(grid->currentIndex().column(), 2);
     EXPECT_EQ(Field("cust_name"), "Ne");
     EXPECT_EQ(Field("cust_no"), "") << "the first column was not typed into";
-    Key(Qt::Key_Tab);  // past the last column: the row is posted and a new one begins
-    EXPECT_TRUE(grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget()));
+    Key(Qt::Key_Down);  // the row is posted and a new one begins, in the same column
     EXPECT_EQ(StoredNumbers().size(), 6);
     EXPECT_EQ(query.State(), dsInsert);
-    EXPECT_EQ(grid->currentIndex(), Cell(1, 0));
-    Key(Qt::Key_Backtab);  // back before the first column: the untouched new row goes
-    EXPECT_EQ(query.State(), dsBrowse);
-    EXPECT_EQ(grid->currentIndex(), Cell(0, 2));
-    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(grid->currentIndex(), Cell(1, 2));
+    Key(Qt::Key_Tab);  // past the last cell of the last row: the grid is left, and the new row
+    EXPECT_FALSE(grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(query.State(), dsBrowse) << "nothing was typed into it";
+    EXPECT_EQ(query.RecordCount(), 1);
+    EXPECT_EQ(StoredNumbers().size(), 6);
 }

@@ -281,13 +281,16 @@ TEST_F(QuotationClerkTest, FirstLineOfANewQuotationIsTypedIntoTheColumnClicked) 
     Type("1");
     Key(Qt::Key_Tab);
     Type("BOX-1");
-    for (int cell = 0; cell < 12; ++cell) {  // round the row's cells and on to a new row
+    const auto inTheGrid = [lines] {
+        return lines->isAncestorOf(QApplication::focusWidget()) ||
+               QApplication::focusWidget() == lines;
+    };
+    for (int cell = 3; cell < 10; ++cell) {  // on to the row's last cell, 總金額
         Key(Qt::Key_Tab);
-        EXPECT_TRUE(lines->isAncestorOf(QApplication::focusWidget()) ||
-                    QApplication::focusWidget() == lines)
-            << "Tab " << cell << " handed the keys to another control";
+        EXPECT_TRUE(inTheGrid()) << "Tab from cell " << cell << " handed the keys elsewhere";
     }
-    Key(Qt::Key_Backtab);
+    Key(Qt::Key_Tab);  // past the last cell of the last row: on to the next control
+    EXPECT_FALSE(inTheGrid());
     EXPECT_EQ(Edit("DBEdit1")->text(), "S005");
     EXPECT_EQ(Edit("DBEdit3")->text(), "Q2026030");
 

@@ -181,20 +181,27 @@ TEST_F(QuotationLayoutTest, HeaderPanelHoldsItsLabelsAndInputsInTheirPlaces) {
         const char* name;
         const char* text;
         QPoint place;
+        const char* box;
     };
+    // Each label is the buddy of the box beside it, which it names to assistive technology.
     const Caption labels[] = {
-        {"Label2", "客戶編號  ", {30, 23}},   {"Label3", "報價單號   ", {30, 54}},
-        {"Label12", "業務員   ", {232, 54}},  {"Label4", "付款方式   ", {30, 85}},
-        {"Label6", "交貨方式   ", {232, 85}}, {"Label8", "稅別   ", {418, 85}},
-        {"Label5", "付款條件   ", {30, 116}}, {"Label7", "幣別   ", {232, 116}},
-        {"Label9", "稅率   ", {418, 116}},    {"Label10", "報價日期   ", {30, 147}},
-        {"Label11", "有效日期", {232, 147}},
+        {"Label2", "客戶編號  ", {30, 23}, "DBEdit1"},
+        {"Label3", "報價單號   ", {30, 54}, "DBEdit3"},
+        {"Label12", "業務員   ", {232, 54}, "DBComboBox5"},
+        {"Label4", "付款方式   ", {30, 85}, "DBComboBox1"},
+        {"Label6", "交貨方式   ", {232, 85}, "DBComboBox3"},
+        {"Label8", "稅別   ", {418, 85}, "DBEdit4"},
+        {"Label5", "付款條件   ", {30, 116}, "DBComboBox2"},
+        {"Label7", "幣別   ", {232, 116}, "DBComboBox4"},
+        {"Label9", "稅率   ", {418, 116}, "DBEdit5"},
+        {"Label10", "報價日期   ", {30, 147}, "DBEdit6"},
+        {"Label11", "有效日期", {232, 147}, "DBEdit7"},
     };
     for (const Caption& label : labels) {
         auto* shown = Control<QLabel>(label.name);
         EXPECT_EQ(shown->text(), QString(label.text)) << label.name;
         EXPECT_EQ(shown->pos(), label.place) << label.name;
-        EXPECT_EQ(shown->buddy(), nullptr) << label.name;
+        EXPECT_EQ(shown->buddy(), Control(label.box)) << label.name;
         EXPECT_EQ(shown->palette().color(shown->foregroundRole()),
                   label.name == QString("Label3") ? QColor(Qt::red) : QColor(Qt::black))
             << label.name;

@@ -1,0 +1,22 @@
+#include "windowkit/CommandPresses.h"
+
+#include <QPointer>
+
+#include "windowkit/CommandGuard.h"
+
+void CommandPresses::Press(std::function<void()> command) {
+    if (busy_) {
+        return;
+    }
+    busy_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, command = std::move(command)] {
+            const QPointer<CommandPresses> alive(this);
+            RunGuarded(command);
+            if (alive) {
+                busy_ = false;
+            }
+        },
+        Qt::QueuedConnection);
+}
