@@ -34,7 +34,8 @@ const ToolItem kRecordToolItems[] = {
     {"BtnPrint", 9, &TRecordToolBar::BtnPrint, "列印", kCtrl | Qt::Key_P},
     {"BtnExcel", 10, &TRecordToolBar::BtnExcel, "匯出", kCtrl | Qt::SHIFT | Qt::Key_E},
     {"ToolButton4", kSeparator, nullptr, nullptr, kNoKey},
-    {"BtnExit", 11, &TRecordToolBar::BtnExit, "離開", kCtrl | Qt::Key_W},
+    // Exit closes the window, which the MDI child's own Ctrl+F4 and Ctrl+W already do.
+    {"BtnExit", 11, &TRecordToolBar::BtnExit, "離開", kNoKey},
 };
 
 }  // namespace
@@ -51,7 +52,9 @@ TRecordToolBar::TRecordToolBar(QWidget* parent) : TToolBar(parent) {
         QToolButton* button = AddButton(name, glyphs::ImageList1Glyph(item.glyph),
                                         QString::fromUtf8(item.spokenName));
         this->*item.button = button;
-        keys_->Bind(QKeySequence(item.key), button);
+        if (item.key != kNoKey) {
+            keys_->Bind(QKeySequence(item.key), button);
+        }
     }
     // Nothing is pending in a new window, so there is nothing to undo or save yet.
     BtnUndo->setEnabled(false);

@@ -11,7 +11,7 @@
 // has a key that presses it while the focus is on the bar's parent (the window, or the page that
 // holds the bar): Ctrl+N New, Ctrl+E Edit, Ctrl+D Delete, Ctrl+Z Undo, Ctrl+S Save, Ctrl+Home,
 // Ctrl+Up, Ctrl+Down and Ctrl+End the first, prior, next and last row, Ctrl+P Print,
-// Ctrl+Shift+E Export, Ctrl+W Exit.
+// Ctrl+Shift+E Export; Exit's keys are those that close the window, Ctrl+F4 and Ctrl+W.
 
 #include "furniture/CommandKeys.h"
 #include "furniture/Glyphs.h"

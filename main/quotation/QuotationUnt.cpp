@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QPagedPaintDevice>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -33,7 +32,7 @@ TQuotation::TQuotation(QWidget* owner, Databases& databases)
     ApplyCommonLook(this);
 
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
-    PageControl1->tabBar()->setAccessibleName(windowTitle());
+    PageControl1->setAccessibleName(windowTitle());  // its tab bar tells the open page
     auto* client = new QVBoxLayout(this);
     client->setContentsMargins(0, 0, 0, 0);
     client->addWidget(PageControl1);
