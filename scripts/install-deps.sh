@@ -13,6 +13,7 @@ packages=(
     mdbtools-dev locales
     libxlsxwriter-dev python3-openpyxl poppler-utils
     clang-format file dpkg-dev
+    xvfb xdotool dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()
