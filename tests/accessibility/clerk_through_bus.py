@@ -107,9 +107,20 @@ def key(name):
 
 def bring_to_front(title):
     """The display has no window manager, which would give the clicked window the keyboard: the
-    X server is told directly, as a window manager tells it."""
-    subprocess.run(["xdotool", "search", "--sync", "--name", f"^{title}$", "windowfocus", "--sync"],
-                   check=True, stdout=subprocess.DEVNULL, timeout=WAIT)
+    X server is told directly, as a window manager tells it. Windows are picked by their
+    program's class and compared by their title as text (a title pattern would be read in the
+    locale's bytes)."""
+    def window():
+        listed = subprocess.run(["xdotool", "search", "--class", "Main"], capture_output=True,
+                                text=True, timeout=WAIT).stdout.split()
+        for window_id in listed:
+            name = subprocess.run(["xdotool", "getwindowname", window_id], capture_output=True,
+                                  text=True, encoding="utf-8", timeout=WAIT).stdout.strip()
+            if name == title:
+                return window_id
+        return None
+    subprocess.run(["xdotool", "windowfocus", "--sync", wait_for(f"window {title}", window)],
+                   check=True, timeout=WAIT)
 
 
 def focus(root, role, name):
@@ -211,11 +222,17 @@ def stored(office, sql):
 def main():
     program, db, office = sys.argv[1:4]
     make_office(db, office)
-    main_window = subprocess.Popen([program], cwd=office)
+    log_path = os.path.join(office, "main.log")
+    with open(log_path, "w", encoding="utf-8") as log:
+        main_window = subprocess.Popen([program], cwd=office, stdout=log, stderr=log)
     try:
         app = main_on_the_bus()
         add_customer(app)
         enter_quotation(app)
+    except Failed:
+        with open(log_path, encoding="utf-8", errors="replace") as log:
+            print(f"Main exited with {main_window.poll()}; it said:\n{log.read()}")
+        raise
     finally:
         main_window.terminate()
         main_window.wait(10)

@@ -10,18 +10,32 @@ done
 /usr/bin/python3 -c 'import pyatspi' || { echo "python3-pyatspi is missing" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# Xvfb picks a free display and writes its number once it accepts clients.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# A display of its own, away from the low numbers a desktop or another test uses.
+number=$((100 + RANDOM % 800))
+while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
+display=":$number"
+# -noreset: by default the server starts over whenever its last client leaves (the probe below,
+# say), and refuses whoever connects meanwhile.
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-# The server is waited for as it goes, so that the next run never meets its socket.
+# The server is waited for as it goes, so that no later run meets its socket.
 trap 'kill $xvfb 2>/dev/null || true; wait $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-display=":$(head -1 "$work/display")"
+answering=no
 for _ in $(seq 100); do
-    DISPLAY="$display" xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    if DISPLAY="$display" xdotool getdisplaygeometry >/dev/null 2>&1; then answering=yes; break; fi
     sleep 0.1
 done
+if [ "$answering" != yes ]; then
+    echo "the X server on $display does not answer:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+fi
 mkdir "$work/office"
+status=0
 DISPLAY="$display" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb \
-    dbus-run-session -- /usr/bin/python3 "$script" "$main" "$db" "$work/office"
+    dbus-run-session -- /usr/bin/python3 "$script" "$main" "$db" "$work/office" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "--- the X server said:" >&2
+    cat "$work/xvfb.log" >&2
+fi
+exit "$status"
