@@ -15,38 +15,16 @@
 #include <QStackedWidget>
 #include <QTest>
 
-#include "MainUnt.h"
-#include "engine/Databases.h"
-#include "support/clerk_hands.h"
-#include "support/installed_services.h"
-#include "support/temp_database.h"
+#include "shell/main_window_rig.h"
 
 namespace {
 
-class AccessibleNamesTest : public ::testing::Test, protected ClerkHands {
+class AccessibleNamesTest : public MainWindowRig {
   protected:
-    AccessibleNamesTest() {
-        work.createDataMdb();
-        frame.show();
-        QApplication::setActiveWindow(&frame);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
-    }
-
-    QWidget* Open(const char* menuItem) {
-        Choose(&frame, menuItem);
-        QMdiSubWindow* child = frame.Workspace()->activeSubWindow();
-        return child != nullptr ? child->widget() : nullptr;
-    }
-
     static QAccessibleInterface* Accessible(QObject* control) {
         return QAccessible::queryAccessibleInterface(control);
     }
     static QString Name(QObject* control) { return Accessible(control)->text(QAccessible::Name); }
-
-    InstalledPrompts prompts;
-    testsupport::TempWorkDir work;
-    Databases databases = Databases::File();
-    TMainFrm frame{databases};
 };
 
 // Whether the control is part of what its window shows: not hidden itself or inside a hidden

@@ -10,38 +10,13 @@
 #include <QTest>
 #include <memory>
 
-#include "MainUnt.h"
-#include "engine/Databases.h"
-#include "support/clerk_hands.h"
-#include "support/installed_services.h"
-#include "support/temp_database.h"
+#include "shell/main_window_rig.h"
 #include "support/testkit/QtPrinters.h"
 #include "support/testkit/Screens.h"
 
 namespace {
 
-class ChildWindowsTest : public ::testing::Test, protected ClerkHands {
-  protected:
-    ChildWindowsTest() {
-        work.createDataMdb();
-        frame.show();
-        QApplication::setActiveWindow(&frame);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
-    }
-
-    // Chooses the main menu's item the way a clerk does; returns the window it opened.
-    QWidget* Open(const char* menuItem) {
-        Choose(&frame, menuItem);
-        QMdiSubWindow* child = frame.Workspace()->activeSubWindow();
-        EXPECT_NE(child, nullptr) << menuItem;
-        return child != nullptr ? child->widget() : nullptr;
-    }
-
-    InstalledPrompts prompts;
-    testsupport::TempWorkDir work;
-    Databases databases = Databases::File();
-    TMainFrm frame{databases};
-};
+class ChildWindowsTest : public MainWindowRig {};
 
 TEST_F(ChildWindowsTest, EveryNewWindowStartsWithTheFocusOnItsFirstControl) {
     // The customer window's first control is its search box; the quotation window opens on its

@@ -14,11 +14,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "MainUnt.h"
-#include "engine/Databases.h"
-#include "support/clerk_hands.h"
-#include "support/installed_services.h"
-#include "support/temp_database.h"
+#include "shell/main_window_rig.h"
 
 namespace {
 
@@ -36,21 +32,8 @@ struct Step {
     int column = -1;
 };
 
-class KeyboardTest : public ::testing::Test, protected ClerkHands {
+class KeyboardTest : public MainWindowRig {
   protected:
-    KeyboardTest() {
-        work.createDataMdb();
-        frame.show();
-        QApplication::setActiveWindow(&frame);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
-    }
-
-    QWidget* Open(const char* menuItem) {
-        Choose(&frame, menuItem);
-        QMdiSubWindow* child = frame.Workspace()->activeSubWindow();
-        return child != nullptr ? child->widget() : nullptr;
-    }
-
     static void Press(QKeyCombination key, int times = 1) {
         for (int i = 0; i < times; ++i) {
             QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
@@ -78,11 +61,6 @@ class KeyboardTest : public ::testing::Test, protected ClerkHands {
             }
         }
     }
-
-    InstalledPrompts prompts;
-    testsupport::TempWorkDir work;
-    Databases databases = Databases::File();
-    TMainFrm frame{databases};
 };
 
 // Five customers of eleven shown columns: 55 cells, walked row by row.
