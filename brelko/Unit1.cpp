@@ -44,18 +44,19 @@ void TForm1::BuildToolBar() {
     setCentralWidget(client);
 
     // ImageList1: glyphs 0 to 4 and the door are the record toolbar's pictures, 5 is the book.
-    // They run nothing; assistive technology calls each by what its picture stands for.
+    // They run nothing; assistive technology calls each by what its picture stands for, in the
+    // window's own simplified characters.
     using glyphs::ImageList1Glyph;
     ToolBar1->AddButton(QStringLiteral("ToolButton1"), ImageList1Glyph(0), QStringLiteral("新增"));
     ToolBar1->AddSeparator(QStringLiteral("ToolButton7"));
     ToolBar1->AddButton(QStringLiteral("ToolButton2"), ImageList1Glyph(1), QStringLiteral("修改"));
-    ToolBar1->AddButton(QStringLiteral("ToolButton3"), ImageList1Glyph(2), QStringLiteral("刪除"));
+    ToolBar1->AddButton(QStringLiteral("ToolButton3"), ImageList1Glyph(2), QStringLiteral("删除"));
     ToolBar1->AddSeparator(QStringLiteral("ToolButton9"));
     ToolBar1->AddButton(QStringLiteral("ToolButton4"), ImageList1Glyph(3), QStringLiteral("取消"));
     ToolBar1->AddButton(QStringLiteral("ToolButton5"), ImageList1Glyph(4), QStringLiteral("保存"));
     ToolBar1->AddSeparator(QStringLiteral("ToolButton10"));
-    ToolBar1->AddButton(QStringLiteral("ToolButton6"), glyphs::BookGlyph(), QStringLiteral("說明"));
-    ToolBar1->AddButton(QStringLiteral("ToolButton8"), ImageList1Glyph(11), QStringLiteral("離開"));
+    ToolBar1->AddButton(QStringLiteral("ToolButton6"), glyphs::BookGlyph(), QStringLiteral("说明"));
+    ToolBar1->AddButton(QStringLiteral("ToolButton8"), ImageList1Glyph(11), QStringLiteral("离开"));
 }
 
 void TForm1::BuildMainMenu() {

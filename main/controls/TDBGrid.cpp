@@ -243,7 +243,7 @@ void TDBGrid::GridKey(QKeyEvent* event) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab: {
             const bool forward = event->key() == Qt::Key_Tab;
-            bool stays = false;
+            bool stays = true;  // a refused move keeps its cell, as Down does
             RunGuarded([this, forward, &stays] { stays = TabKey(forward); });
             if (!stays) {
                 LeaveByTab(forward);

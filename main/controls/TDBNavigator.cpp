@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "data/TCustomADODataSet.h"
+#include "furniture/CommandWords.h"
 #include "furniture/Glyphs.h"
 #include "furniture/Prompts.h"
 #include "windowkit/CommandGuard.h"
@@ -15,8 +16,10 @@ const char* const kButtonNames[kNavigateButtonCount] = {
 };
 
 // What assistive technology calls each button: its operation in the words of the record toolbar.
-const char* const kSpokenNames[kNavigateButtonCount] = {
-    "第一筆", "上一筆", "下一筆", "最後一筆", "新增", "刪除", "修改", "保存", "取消", "重新整理",
+const QString* const kSpokenNames[kNavigateButtonCount] = {
+    &CommandWords::kFirst,  &CommandWords::kPrior,   &CommandWords::kNext, &CommandWords::kLast,
+    &CommandWords::kNew,    &CommandWords::kDelete,  &CommandWords::kEdit, &CommandWords::kSave,
+    &CommandWords::kCancel, &CommandWords::kRefresh,
 };
 
 // What each button calls, in the order of TNavigateBtn.
@@ -37,7 +40,7 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent) {
         const auto button = static_cast<TNavigateBtn>(i);
         auto* b = new QToolButton(this);
         b->setObjectName(QLatin1String(kButtonNames[i]));
-        b->setAccessibleName(QString::fromUtf8(kSpokenNames[i]));
+        b->setAccessibleName(*kSpokenNames[i]);
         b->setIcon(glyphs::GlyphIcon(NavigatorGlyph(button)));
         b->setFocusPolicy(Qt::NoFocus);  // a click leaves the focus (and a pending text) alone
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -18,6 +18,8 @@
 #include "data/QueryCatalogue.h"
 #include "data/TADOQuery.h"
 #include "furniture/AccessibleNames.h"
+#include "furniture/CommandKeys.h"
+#include "furniture/CommandWords.h"
 #include "furniture/CommonLook.h"
 #include "furniture/Form.h"
 #include "furniture/Glyphs.h"
@@ -285,21 +287,28 @@ void TCustFrm::BuildMenus() {
     QMenu* N1 = TopLevelMenu(MainMenu1, "N1", "編輯(&E)", 1);
     using glyphs::MenuGlyph;
     using glyphs::MenuItemIcon;
-    editMenu_.append = MenuItem(N1, "Nappend", "新增", MenuItemIcon(MenuGlyph::Append));
-    editMenu_.edit = MenuItem(N1, "Nedit", "修改", MenuItemIcon(MenuGlyph::Edit));
-    editMenu_.remove = MenuItem(N1, "Ndelte", "刪除", MenuItemIcon(MenuGlyph::Delete));
-    editMenu_.cancel = MenuItem(N1, "Ncancel", "取消", MenuItemIcon(MenuGlyph::Cancel));
+    editMenu_.append = MenuItem(N1, "Nappend", CommandWords::kNew, MenuItemIcon(MenuGlyph::Append));
+    editMenu_.edit = MenuItem(N1, "Nedit", CommandWords::kEdit, MenuItemIcon(MenuGlyph::Edit));
+    editMenu_.remove =
+        MenuItem(N1, "Ndelte", CommandWords::kDelete, MenuItemIcon(MenuGlyph::Delete));
+    editMenu_.cancel =
+        MenuItem(N1, "Ncancel", CommandWords::kCancel, MenuItemIcon(MenuGlyph::Cancel));
     MenuSeparator(N1, "N7");
-    editMenu_.save = MenuItem(N1, "Nsave", "保存", MenuItemIcon(MenuGlyph::Save));
+    editMenu_.save = MenuItem(N1, "Nsave", CommandWords::kSave, MenuItemIcon(MenuGlyph::Save));
 
     PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
-    popupMenu_.append = MenuItem(PopupMenu1, "N8", "新增", MenuItemIcon(MenuGlyph::Append));
+    popupMenu_.append =
+        MenuItem(PopupMenu1, "N8", CommandWords::kNew, MenuItemIcon(MenuGlyph::Append));
     MenuSeparator(PopupMenu1, "N9");
-    popupMenu_.edit = MenuItem(PopupMenu1, "N2", "修改", MenuItemIcon(MenuGlyph::Edit));
-    popupMenu_.remove = MenuItem(PopupMenu1, "N3", "刪除", MenuItemIcon(MenuGlyph::Delete));
-    popupMenu_.cancel = MenuItem(PopupMenu1, "N4", "取消", MenuItemIcon(MenuGlyph::Cancel));
+    popupMenu_.edit =
+        MenuItem(PopupMenu1, "N2", CommandWords::kEdit, MenuItemIcon(MenuGlyph::Edit));
+    popupMenu_.remove =
+        MenuItem(PopupMenu1, "N3", CommandWords::kDelete, MenuItemIcon(MenuGlyph::Delete));
+    popupMenu_.cancel =
+        MenuItem(PopupMenu1, "N4", CommandWords::kCancel, MenuItemIcon(MenuGlyph::Cancel));
     MenuSeparator(PopupMenu1, "N5");
-    popupMenu_.save = MenuItem(PopupMenu1, "N6", "保存", MenuItemIcon(MenuGlyph::Save));
+    popupMenu_.save =
+        MenuItem(PopupMenu1, "N6", CommandWords::kSave, MenuItemIcon(MenuGlyph::Save));
 
     XPBarMenu1 = Named(new TXPBarMenu(this), "XPBarMenu1");
 }
@@ -362,6 +371,10 @@ void TCustFrm::WireCommands() {
         }
     }
     presses->Connect(BtnFind, &QPushButton::clicked, [this] { BtnFindClick(); });
+    const TRecordToolBar& bar = *ToolBar1;
+    bar.BindKeys(*new CommandKeys(this),
+                 {bar.BtnNew, bar.BtnEdit, bar.BtnDel, bar.BtnUndo, bar.BtnSave, bar.BtnTop,
+                  bar.BtnBack, bar.BtnNext, bar.BtnEnd, bar.BtnPrint, bar.BtnExcel});
     presses->Connect(BtnCancel, &QPushButton::clicked, [this] { BtnCancelClick(); });
     ConnectGuarded(edtname, &QLineEdit::textChanged, this, [this] { edtnameChange(); });
     ConnectGuarded(Edtaddress, &QLineEdit::textChanged, this, [this] { edtnameChange(); });

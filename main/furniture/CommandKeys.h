@@ -1,13 +1,13 @@
 #pragma once
-// Keys for the commands of one area of a window (the whole window, or the page that holds a
-// toolbar). A key presses its button as a click does, so a disabled button's key does nothing,
-// or runs its action; it works wherever the focus is inside the area, and comes before what a
-// text box or a grid would do with the same key (Ctrl+Z takes back the record, not a box's last
-// typing). Keys of windows side by side do not meet: only the area holding the focus hears them.
+// Keys for the commands of a window. A key presses its button as a click does, while the button
+// is enabled and shown (a toolbar on a page that is not open is not pressed), or runs its
+// action; it works wherever the focus is inside the window, and comes before what a text box or
+// a grid would do with the same key (Ctrl+Z takes back the record, not a box's last typing).
+// Keys of windows side by side do not meet: only the window holding the focus hears them.
 //
-//   auto* keys = new CommandKeys(QuotationInput);   // the area owns it
+//   auto* keys = new CommandKeys(this);   // the window owns it
 //   keys->Bind(QKeySequence(Qt::CTRL | Qt::Key_S), ToolBar1->BtnSave);
-//   keys->Bind(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { NextPage(); });
+//   keys->Bind(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { TurnPage(1); });
 
 #include <QKeySequence>
 #include <QList>
@@ -15,21 +15,22 @@
 #include <functional>
 
 class QAbstractButton;
+class QShortcut;
 class QWidget;
 
 class CommandKeys : public QObject {
   public:
-    explicit CommandKeys(QWidget* area);
+    explicit CommandKeys(QWidget* window);
 
     void Bind(const QKeySequence& key, QAbstractButton* button);
     void Bind(const QKeySequence& key, std::function<void()> action);
-
-    const QList<QKeySequence>& Keys() const { return keys_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QShortcut* Shortcut(const QKeySequence& key);
+
     QWidget* area_;
     QList<QKeySequence> keys_;
 };

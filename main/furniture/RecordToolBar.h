@@ -7,11 +7,15 @@
 //   connect(ToolBar1->BtnNew, &QToolButton::clicked, this, ...);
 //
 // Separators ToolButton7, ToolButton9, ToolButton1, ToolButton5 and ToolButton4 stand between
-// the groups. BtnUndo and BtnSave start disabled; every other button starts enabled. Each button
-// has a key that presses it while the focus is on the bar's parent (the window, or the page that
-// holds the bar): Ctrl+N New, Ctrl+E Edit, Ctrl+D Delete, Ctrl+Z Undo, Ctrl+S Save, Ctrl+Home,
+// the groups. BtnUndo and BtnSave start disabled; every other button starts enabled. Assistive
+// technology calls each button by its command. A window gives the buttons it has commands for
+// their keys: Ctrl+N New, Ctrl+E Edit, Ctrl+D Delete, Ctrl+Z Undo, Ctrl+S Save, Ctrl+Home,
 // Ctrl+Up, Ctrl+Down and Ctrl+End the first, prior, next and last row, Ctrl+P Print,
 // Ctrl+Shift+E Export; Exit's keys are those that close the window, Ctrl+F4 and Ctrl+W.
+//
+//   ToolBar1->BindKeys(*new CommandKeys(this), {ToolBar1->BtnNew, ToolBar1->BtnSave});
+
+#include <initializer_list>
 
 #include "furniture/CommandKeys.h"
 #include "furniture/Glyphs.h"
@@ -34,11 +38,8 @@ class TRecordToolBar : public TToolBar {
     QToolButton* BtnExcel = nullptr;
     QToolButton* BtnExit = nullptr;
 
-    // The buttons' keys, for a window to add keys of its own beside them.
-    CommandKeys* Keys() const { return keys_; }
-
-  private:
-    CommandKeys* keys_ = nullptr;
+    // Binds the keys of the given buttons, those the window runs a command from.
+    void BindKeys(CommandKeys& keys, std::initializer_list<QToolButton*> commands) const;
 };
 
 TRecordToolBar* CreateRecordToolBar(QWidget* parent);

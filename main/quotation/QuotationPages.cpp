@@ -173,21 +173,30 @@ void TQuotation::BuildInputPage() {
 
 void TQuotation::BuildHeaderPanel() {
     const Form panel(Panel2);
-    panel.Label("Label2", QStringLiteral("客戶編號  "), {30, 23});
+    QLabel* Label2 = panel.Label("Label2", QStringLiteral("客戶編號  "), {30, 23});
     QLabel* Label3 = panel.Label("Label3", QStringLiteral("報價單號   "), {30, 54});
     QPalette red = Label3->palette();
     red.setColor(Label3->foregroundRole(), Qt::red);  // on a panel the text is button text
     Label3->setPalette(red);
-    panel.Label("Label12", QStringLiteral("業務員   "), {232, 54});
-    panel.Label("Label4", QStringLiteral("付款方式   "), {30, 85});
-    panel.Label("Label6", QStringLiteral("交貨方式   "), {232, 85});
-    panel.Label("Label8", QStringLiteral("稅別   "), {418, 85});
-    panel.Label("Label5", QStringLiteral("付款條件   "), {30, 116});
-    panel.Label("Label7", QStringLiteral("幣別   "), {232, 116});
-    panel.Label("Label9", QStringLiteral("稅率   "), {418, 116});
-    panel.Label("Label10", QStringLiteral("報價日期   "), {30, 147});
-    panel.Label("Label11", QStringLiteral("有效日期"), {232, 147});
+    QLabel* Label12 = panel.Label("Label12", QStringLiteral("業務員   "), {232, 54});
+    QLabel* Label4 = panel.Label("Label4", QStringLiteral("付款方式   "), {30, 85});
+    QLabel* Label6 = panel.Label("Label6", QStringLiteral("交貨方式   "), {232, 85});
+    QLabel* Label8 = panel.Label("Label8", QStringLiteral("稅別   "), {418, 85});
+    QLabel* Label5 = panel.Label("Label5", QStringLiteral("付款條件   "), {30, 116});
+    QLabel* Label7 = panel.Label("Label7", QStringLiteral("幣別   "), {232, 116});
+    QLabel* Label9 = panel.Label("Label9", QStringLiteral("稅率   "), {418, 116});
+    QLabel* Label10 = panel.Label("Label10", QStringLiteral("報價日期   "), {30, 147});
+    QLabel* Label11 = panel.Label("Label11", QStringLiteral("有效日期"), {232, 147});
     BuildHeaderInputs();
+    // Each label names the box beside it.
+    const std::pair<QLabel*, QWidget*> labelled[] = {
+        {Label2, DBEdit1},     {Label3, DBEdit3},  {Label12, DBComboBox5}, {Label4, DBComboBox1},
+        {Label6, DBComboBox3}, {Label8, DBEdit4},  {Label5, DBComboBox2},  {Label7, DBComboBox4},
+        {Label9, DBEdit5},     {Label10, DBEdit6}, {Label11, DBEdit7},
+    };
+    for (const auto& [label, box] : labelled) {
+        NameByLabel(label, box);
+    }
 }
 
 void TQuotation::BuildHeaderInputs() {
@@ -219,17 +228,6 @@ void TQuotation::BuildHeaderInputs() {
     DBEdit5 = header.Edit("DBEdit5", "tax_rate", box(459, 113, 48));
     DBEdit6 = header.Edit("DBEdit6", "quotation_date", box(99, 143, 78));
     DBEdit7 = header.Edit("DBEdit7", "availability_date", box(299, 143, 86));
-
-    // The labels were put on the panel first; each names the box beside it.
-    const std::pair<const char*, QWidget*> labelled[] = {
-        {"Label2", DBEdit1},     {"Label3", DBEdit3},     {"Label12", DBComboBox5},
-        {"Label4", DBComboBox1}, {"Label6", DBComboBox3}, {"Label8", DBEdit4},
-        {"Label5", DBComboBox2}, {"Label7", DBComboBox4}, {"Label9", DBEdit5},
-        {"Label10", DBEdit6},    {"Label11", DBEdit7},
-    };
-    for (const auto& [label, box] : labelled) {
-        NameByLabel(Panel2->findChild<QLabel*>(QLatin1String(label)), box);
-    }
 
     const QList<QWidget*> tabOrder = {
         DBEdit1,     BtnCustNoFind, DBEdit3, DBComboBox5, DBComboBox1, DBComboBox2, DBComboBox3,

@@ -87,9 +87,11 @@ void TQuotation::WireCommands() {
     presses->Connect(BtnCustNoFind, &QPushButton::clicked, [this] { BtnCustNoFindClick(); });
     ConnectGuarded(DBEdit1, &TDBEdit::Change, this, [this] { DBEdit1Change(); });
 
-    // Ctrl+PageUp and Ctrl+PageDown turn to the page before and after, from anywhere in the
-    // window; the focus goes to the page's first control.
+    // The toolbar's keys act while its page is open; Ctrl+PageUp and Ctrl+PageDown turn to the
+    // page before and after, the focus to the page's first control.
     auto* keys = new CommandKeys(this);
+    const TRecordToolBar& bar = *ToolBar1;
+    bar.BindKeys(*keys, {bar.BtnNew, bar.BtnSave, bar.BtnPrint, bar.BtnExcel});
     keys->Bind(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { TurnPage(-1); });
     keys->Bind(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { TurnPage(1); });
 }

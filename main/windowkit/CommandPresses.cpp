@@ -1,5 +1,6 @@
 #include "windowkit/CommandPresses.h"
 
+#include <QApplication>
 #include <QPointer>
 
 #include "windowkit/CommandGuard.h"
@@ -13,7 +14,9 @@ void CommandPresses::Press(std::function<void()> command) {
         this,
         [this, command = std::move(command)] {
             const QPointer<CommandPresses> alive(this);
-            RunGuarded(command);
+            if (QApplication::activeModalWidget() == nullptr) {
+                RunGuarded(command);
+            }
             if (alive) {
                 busy_ = false;
             }

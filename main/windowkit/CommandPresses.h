@@ -3,7 +3,9 @@
 // press that started it has returned, so whatever pressed (the clerk's mouse or key, a screen
 // reader, a script on the accessibility bus) is not held while one of the command's prompts
 // waits for an answer; and one at a time: a press while a command waits or runs is dropped, as a
-// click on a window behind a prompt is. Each runs inside the command guard (CommandGuard.h).
+// click on a window behind a prompt is, and so is a command whose turn comes while a prompt of
+// the program is open (a press that reached a window behind it). Each runs inside the command
+// guard (CommandGuard.h).
 //
 //   auto* presses = new CommandPresses(this);   // the window owns it
 //   presses->Connect(ToolBar1->BtnSave, &QToolButton::clicked, [this] { BtnSaveClick(); });
@@ -21,9 +23,6 @@ class CommandPresses : public QObject {
         return QObject::connect(sender, signal, this,
                                 [this, command = std::move(command)] { Press(command); });
     }
-
-    // Whether a command waits to run or is running.
-    bool Busy() const { return busy_; }
 
   private:
     void Press(std::function<void()> command);

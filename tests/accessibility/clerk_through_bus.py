@@ -123,6 +123,11 @@ def bring_to_front(title):
                    check=True, timeout=WAIT)
 
 
+def find_cell(table, text):
+    """A cell of the table that shows text."""
+    return any(cell is not None and cell.name == text for cell in children(table))
+
+
 def focus(root, role, name):
     """Gives the control the keyboard's focus, as a click on it does."""
     control = find(root, role, name)
@@ -206,6 +211,9 @@ def enter_quotation(app):
     key("Tab")
     type_keys("BUS-1")
     key("Tab")
+    # Keys and presses travel apart (the keys through the X server): the line must be in its
+    # cell before Save is pressed.
+    wait_for("the line's text in its cell", lambda: find_cell(lines, "BUS-1"))
     press(page, "push button", "保存")
     answer_prompt(app, "您確定要保存這筆記錄嗎？")
     answer_prompt(app, "保存成功")

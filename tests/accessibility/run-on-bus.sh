@@ -10,14 +10,19 @@ done
 /usr/bin/python3 -c 'import pyatspi' || { echo "python3-pyatspi is missing" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# A display of its own, away from the low numbers a desktop or another test uses.
-number=$((100 + RANDOM % 800))
-while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
-display=":$number"
-# -noreset: by default the server starts over whenever its last client leaves (the probe below,
-# say), and refuses whoever connects meanwhile.
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb=$!
+# A display of its own, away from the low numbers a desktop or another test uses. -noreset: by
+# default the server starts over whenever its last client leaves (the probe below, say), and
+# refuses whoever connects meanwhile.
+xvfb="" display=":0"
+for _ in 1 2 3; do
+    number=$((100 + RANDOM % 800))
+    [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
+    display=":$number"
+    Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    sleep 0.2
+    kill -0 "$xvfb" 2>/dev/null && break  # another took the number first: try another
+done
 # The server is waited for as it goes, so that no later run meets its socket.
 trap 'kill $xvfb 2>/dev/null || true; wait $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 answering=no
@@ -32,6 +37,8 @@ if [ "$answering" != yes ]; then
 fi
 mkdir "$work/office"
 status=0
+# Keys go to the program as typed: no input method of the machine's in between.
+unset QT_IM_MODULE XMODIFIERS GTK_IM_MODULE
 DISPLAY="$display" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb \
     dbus-run-session -- /usr/bin/python3 "$script" "$main" "$db" "$work/office" || status=$?
 if [ "$status" -ne 0 ]; then

@@ -207,7 +207,7 @@ TEST_F(GridEditingTest, EmptyGridTakesItsFirstRowInTheColumnClicked) {
     EXPECT_EQ(StoredNumbers().size(), 6);
     EXPECT_EQ(query.State(), dsInsert);
     EXPECT_EQ(grid->currentIndex(), Cell(1, 2));
-    Key(Qt::Key_Tab);  // past the last cell of the last row: the grid is left, and the new row
+    Key(Qt::Key_Tab);  // past the last cell of the last row: the grid is left, the new row gone
     EXPECT_FALSE(grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(query.State(), dsBrowse) << "nothing was typed into it";
     EXPECT_EQ(query.RecordCount(), 1);

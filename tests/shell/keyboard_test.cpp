@@ -13,7 +13,9 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
+#include "controls/TDBGrid.h"
 #include "shell/main_window_rig.h"
 
 namespace {
@@ -195,7 +197,8 @@ TEST_F(KeyboardTest, EachCommandKeyPressesItsButtonFromEveryKindOfControl) {
     QWidget* customer = Open("Ncustomer");
     Button(customer, "BtnUndo")->setEnabled(true);  // as after the first New or Edit
     Button(customer, "BtnSave")->setEnabled(true);
-    for (const char* from : {"edtname", "DBEdit1", "DBGrid1"}) {
+    Control(customer, "DBComboBox1")->setEnabled(true);  // as after New or Edit
+    for (const char* from : {"edtname", "DBEdit1", "DBComboBox1", "DBGrid1"}) {
         for (const auto& [key, button] : keys) {
             SCOPED_TRACE(std::string(from) + " " + button);
             Focus(Control(customer, from));
@@ -247,17 +250,47 @@ TEST_F(KeyboardTest, TheCommandKeysRunTheCustomerWindowsCommands) {
     EXPECT_EQ(frame.Workspace()->subWindowList().size(), 1);
 }
 
-// The quotation window's toolbar keys act on its input page only; the page keys anywhere.
+// The quotation window's toolbar keys act while its input page is open, wherever the focus is
+// in the window: the page tabs, a header box, a line being typed; not on the find page.
 TEST_F(KeyboardTest, TheQuotationWindowsToolbarKeysActOnItsInputPage) {
     QWidget* window = Open("Nquotation");
     QSignalSpy news(Button(window, "BtnNew"), &QAbstractButton::clicked);
+    QSignalSpy saves(Button(window, "BtnSave"), &QAbstractButton::clicked);
     Press(Qt::CTRL | Qt::Key_PageUp);
+    Walk(window, {{kTab, 1, "BtnFind"}, {Qt::Key_Space, 1, "BtnFind"}});  // the lines open
     Press(Qt::CTRL | Qt::Key_N);
     EXPECT_EQ(news.count(), 0) << "the toolbar is not on the find page";
     Press(Qt::CTRL | Qt::Key_PageDown);
     Press(Qt::CTRL | Qt::Key_N);
     EXPECT_EQ(news.count(), 1);
-    EXPECT_TRUE(Control(window, "DBEdit1")->isEnabled()) << "New ran";
+    ASSERT_TRUE(Control(window, "DBEdit1")->isEnabled()) << "New ran";
+    prompts.log->SetDefaultAnswer(false);  // Save asks, and is told no: the row stays
+    struct From {
+        const char* control;
+        std::function<void()> arrive;
+    };
+    const From froms[] = {
+        {"DBEdit3", [&] { TypeInto(Control(window, "DBEdit3"), "Q1"); }},
+        {"DBComboBox1", [&] { TypeInto(Control(window, "DBComboBox1"), "x"); }},
+        {"DBGrid3",
+         [&] {
+             Focus(Control(window, "DBGrid3"));
+             Type("7");  // a cell editor is open on the line
+             ASSERT_NE(static_cast<TDBGrid*>(Control(window, "DBGrid3"))->CellEditor(), nullptr);
+         }},
+        {"qt_tabwidget_tabbar", [&] { Focus(Control(window, "qt_tabwidget_tabbar")); }},
+    };
+    for (const From& from : froms) {
+        SCOPED_TRACE(from.control);
+        from.arrive();
+        const int before = saves.count();
+        Press(Qt::CTRL | Qt::Key_S);
+        EXPECT_EQ(saves.count(), before + 1);
+        Button(window, "BtnSave")->setEnabled(true);  // a refused Save still greys the inputs
+        for (const char* box : {"DBEdit3", "DBComboBox1"}) {
+            Control(window, box)->setEnabled(true);
+        }
+    }
 }
 
 // The keys each window binds, none twice, and none the Alt key of a menu of the menu bar.
@@ -274,7 +307,8 @@ TEST_F(KeyboardTest, NoCommandKeyMeetsAnotherOrAMenusAltKey) {
                                      "Ctrl+End", "Ctrl+P",    "Ctrl+Shift+E"};
     const std::pair<QWidget*, QStringList> windows[] = {
         {customer, toolbarKeys},
-        {Open("Nquotation"), toolbarKeys + QStringList{"Ctrl+PgUp", "Ctrl+PgDown"}},
+        {Open("Nquotation"),  // the buttons that run a command there, and the page keys
+         {"Ctrl+N", "Ctrl+S", "Ctrl+P", "Ctrl+Shift+E", "Ctrl+PgUp", "Ctrl+PgDown"}},
     };
     for (const auto& [window, expected] : windows) {
         QStringList bound;
