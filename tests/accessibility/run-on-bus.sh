@@ -37,6 +37,10 @@ if [ "$answering" != yes ]; then
 fi
 mkdir "$work/office"
 status=0
+# Built with AddressSanitizer, Main reads the display's keyboard description through
+# libxkbcommon, which copies a name that ends at its length rather than at a zero (as strndup
+# allows); the sanitizer's strict string checks take that for an overflow, so they are off here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}strict_string_checks=0"
 # Keys go to the program as typed: no input method of the machine's in between.
 unset QT_IM_MODULE XMODIFIERS GTK_IM_MODULE
 DISPLAY="$display" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb \
