@@ -73,12 +73,25 @@ QString CannotOpenMessage(const QString& path, const QString& engineText) {
     return WithEngineText(where + why, engineText);
 }
 
-QString FileBusyMessage(const QString& path, int waitedMs, const QString& engineText) {
+QString FileBusyMessage(const QString& path, int waitedMs, bool readersHoldWriters,
+                        const QString& engineText) {
     const QFileInfo file(path);
+    // In write-ahead-log mode only another writer holds a write back; otherwise a reader does
+    // too.
+    const QString doing =
+        readersHoldWriters ? QStringLiteral("reading or writing") : QStringLiteral("writing to");
     return WithEngineText(
-        QStringLiteral("Another workstation or window is writing to the database file %1 in "
-                       "folder %2 and did not finish within %3 seconds; try again in a moment")
-            .arg(file.fileName(), file.absolutePath())
+        QStringLiteral("Another workstation or window is %1 the database file %2 in "
+                       "folder %3 and did not finish within %4 seconds; try again in a moment")
+            .arg(doing, file.fileName(), file.absolutePath())
             .arg(waitedMs / 1000),
         engineText);
+}
+
+QString ReplacedFileMessage(const QString& path) {
+    const QFileInfo file(path);
+    return QStringLiteral(
+               "The database file %1 in folder %2 was replaced by another file while "
+               "this window had it open; close the window and open it again")
+        .arg(file.fileName(), file.absolutePath());
 }

@@ -24,8 +24,13 @@ std::optional<QString> DuplicateKeyMessage(const QString& table,
 // The database file could not be opened: which file, in which folder, and why.
 QString CannotOpenMessage(const QString& path, const QString& engineText);
 
-// Another connection held the file's write lock for longer than a writer waits.
-QString FileBusyMessage(const QString& path, int waitedMs, const QString& engineText);
+// Another connection held the file's lock for longer than a writer waits: a writer, or, for a
+// file with a rollback journal, a reader as well.
+QString FileBusyMessage(const QString& path, int waitedMs, bool readersHoldWriters,
+                        const QString& engineText);
+
+// The file a path names is no longer the one the window's connection opened.
+QString ReplacedFileMessage(const QString& path);
 
 // Appends the engine's own words to a sentence of ours.
 QString WithEngineText(const QString& sentence, const QString& engineText);

@@ -138,24 +138,6 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                      .nameOfT1 = "logged",
                      .sameRows = false,
-                     .fileOnly = true},
-        // The program's connection keeps the file it opened; a fresh read reads the new one.
-        BetweenOpens{.what = "another file renamed over the file",
-                     .change =
-                         [](SharedReadTest& t, auto&) {
-                             const QString file = t.work.filePath("data.mdb");
-                             const QString copy = t.work.filePath("copy.mdb");
-                             ASSERT_TRUE(QFile::copy(file, copy));
-                             // another program's change, on a file of its own
-                             testsupport::RunSqlScript(copy,
-                                                       "update customer set cust_name = "
-                                                       "'renamed over' where cust_no = 'T1'");
-                             ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(),
-                                                   QFile::encodeName(file).constData()),
-                                       0);
-                         },
-                     .nameOfT1 = "renamed over",
-                     .sameRows = false,
                      .fileOnly = true}),
     [](const auto& info) {
         std::string name;
@@ -194,6 +176,35 @@ TEST_F(SharedReadTest, AChangeInOneDataSetStaysOutOfTheOther) {
     EXPECT_EQ(NameOfT1(*three), "one's");
     EXPECT_TRUE(three->Locate("cust_no", "TU1"));
     EXPECT_EQ(three->RecordCount(), customers + 1);
+}
+
+// Another file renamed over the file while a window has it open: the window's connection keeps
+// the file it opened, whose log and index go by the file's name, which now names another file.
+// The window says so rather than read the one file through the other's log; a window opened
+// afterwards reads the new file.
+TEST_F(SharedReadTest, AFileRenamedOverTheOpenFileIsToldAndAWindowOpenedAfterReadsIt) {
+    if (OnServer()) {
+        GTEST_SKIP() << "a file's own name: the server has none";
+    }
+    auto connection = Connect();
+    auto first = ReadAll(*connection);
+    const QString file = work.filePath("data.mdb");
+    const QString copy = work.filePath("copy.mdb");
+    ASSERT_TRUE(QFile::copy(file, copy));
+    testsupport::RunSqlScript(copy,
+                              "pragma journal_mode = delete; update customer set cust_name = "
+                              "'renamed over' where cust_no = 'T1'");
+    ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()),
+              0);
+    const testsupport::Failure failure = testsupport::FailureOf([&] { ReadAll(*connection); });
+    EXPECT_EQ(failure.message, "The database file data.mdb in folder " + work.path() +
+                                   " was replaced by another file while this window had it "
+                                   "open; close the window and open it again");
+    first.reset();
+    connection.reset();
+    auto afresh = Connect();
+    auto second = ReadAll(*afresh);
+    EXPECT_EQ(NameOfT1(*second), "renamed over");
 }
 
 // A fetch that asks for more than the file holds (here a random number) is read anew.

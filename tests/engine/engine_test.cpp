@@ -225,29 +225,100 @@ TEST_F(DataTest, WriteWaitsForAnotherWritersLock) {
     EXPECT_EQ(Column("customer", "fax").first(), "0000");
 }
 
+// The sentence names who can hold a write back: in write-ahead-log mode (the file as this
+// program leaves it) only another writer; with a rollback journal (a file another program held
+// when it was opened, so it could not be switched) a reader as well.
 TEST_F(DataTest, WriteGivesUpWhenTheLockIsNeverReleased) {
+    struct Case {
+        const char* what;
+        bool lockedBeforeTheOpen;
+        const char* holder;
+    };
+    const Case cases[] = {
+        {"log mode", false, "writing to"},
+        {"rollback journal", true, "reading or writing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open("data.mdb", &raw), SQLITE_OK);
+        SqliteDb other(raw);
+        const auto lock = [&] {
+            ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        };
+        if (c.lockedBeforeTheOpen) {
+            lock();
+        }
+        auto connection = Connect();
+        auto query = Query(*connection, "select * from customer");
+        query->Open();
+        if (!c.lockedBeforeTheOpen) {
+            lock();
+        }
+        query->Edit();
+        query->FieldByName("fax").SetAsString("0000");
+        QElapsedTimer clock;
+        clock.start();
+        const testsupport::Failure failure = testsupport::FailureOf([&] { query->Post(); });
+        EXPECT_EQ(failure.message, "Another workstation or window is " + QString(c.holder) +
+                                       " the database file data.mdb in folder " +
+                                       QDir::currentPath() +
+                                       " and did not finish within 5 seconds; try again in a "
+                                       "moment; SQLite says: database is locked");
+        EXPECT_EQ(failure.kind, FailureKind::Busy);
+        EXPECT_LT(clock.elapsed(), 15000);
+        EXPECT_EQ(query->State(), dsEdit);
+        sqlite3_exec(other.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        query.reset();
+        connection.reset();
+        ASSERT_EQ(
+            sqlite3_exec(other.get(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr),
+            SQLITE_OK);  // the next case finds the file as it was
+    }
+}
+
+// A read, of this program or another, holds no writer back: the program leaves its file in
+// write-ahead-log mode, where a reader sees the file as it stood when its read began. Another
+// program's save and this program's own go through at once while a read is under way, and the
+// reader's rows stay as they were.
+TEST_F(DataTest, AReadUnderWayHoldsNoWriterBack) {
+    auto connection = Connect();
+    auto reading = Query(*connection, "select * from customer");
+    reading->Open();  // the program's connection puts the file into log mode
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open("data.mdb", &raw), SQLITE_OK);
-    SqliteDb other(raw);
-    ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    SqliteDb reader(raw);
+    sqlite3_stmt* step = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(reader.get(), "select cust_name from customer", -1, &step, nullptr),
+        SQLITE_OK);
+    SqliteStmt underWay(step);
+    ASSERT_EQ(sqlite3_step(step), SQLITE_ROW);  // the read holds its place, and the file
 
-    auto connection = Connect();
-    auto query = Query(*connection, "select * from customer");
-    query->Open();
-    query->Edit();
-    query->FieldByName("fax").SetAsString("0000");
+    ASSERT_EQ(sqlite3_open("data.mdb", &raw), SQLITE_OK);
+    SqliteDb writer(raw);
+    sqlite3_busy_timeout(writer.get(), 5000);
     QElapsedTimer clock;
     clock.start();
-    const testsupport::Failure failure = testsupport::FailureOf([&] { query->Post(); });
-    EXPECT_EQ(failure.message,
-              "Another workstation or window is writing to the database file data.mdb in folder " +
-                  QDir::currentPath() +
-                  " and did not finish within 5 seconds; try again in a moment; SQLite says: "
-                  "database is locked");
-    EXPECT_EQ(failure.kind, FailureKind::Busy);
-    EXPECT_LT(clock.elapsed(), 15000);
-    EXPECT_EQ(query->State(), dsEdit);
-    sqlite3_exec(other.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    EXPECT_EQ(
+        sqlite3_exec(writer.get(), "update customer set fax = 'theirs' where cust_no = 'S002'",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK)
+        << sqlite3_errmsg(writer.get());
+    reading->Edit();
+    reading->FieldByName("fax").SetAsString("ours");
+    EXPECT_NO_THROW(reading->Post());
+    EXPECT_LT(clock.elapsed(), 1000) << "a writer waited for the read";
+
+    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(step, 0))),
+              "大成五金");
+    int rows = 1;
+    while (sqlite3_step(step) == SQLITE_ROW) {
+        ++rows;
+    }
+    EXPECT_EQ(rows, 5) << "the read went on over the rows as they stood";
+    EXPECT_EQ(Column("customer", "fax").mid(0, 2), QStringList({"ours", "theirs"}));
 }
 
 TEST_F(DataTest, ReadOnlyConnectionRefusesChanges) {

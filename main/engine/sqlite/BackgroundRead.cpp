@@ -32,6 +32,9 @@ BackgroundRead::BackgroundRead(const ReadFile& file, const QString& sql,
       db_(OpenFile(file.path, file.flags)),
       reads_(std::move(reads)) {
     const QString& path = file.path;
+    if (file.opened) {
+        RequireSameFile(path, *file.opened);
+    }
     sqlite3* raw = db_.get();
     sqlite3_stmt* statement = nullptr;
     const QByteArray text = sql.toUtf8();
@@ -71,13 +74,14 @@ void BackgroundRead::run() {
     auto handedOver = Clock::now();
     int rc = SQLITE_ROW;  // not at the end yet
     bool versionRead = false;
+    const std::optional<LogIndexHeader> before = LogStateBeforeRead(db_.get());
     while (!stop_ && !takeOver_) {
         rc = sqlite3_step(stmt_.get());
         if (rc != SQLITE_ROW) {
             break;
         }
         if (!versionRead) {
-            const std::optional<FileVersion> version = ReadFileVersion(db_.get());
+            const std::optional<FileVersion> version = ReadFileVersion(db_.get(), before);
             const std::lock_guard lock(mutex_);
             version_ = version;
             versionRead = true;

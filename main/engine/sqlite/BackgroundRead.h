@@ -10,12 +10,13 @@
 //   read.read(1000);           // waits for 1,000 rows or the end
 //   read.read(100000);         // steps on by itself: the thread hands its statement over
 //
-// The reading connection holds the file's read lock until its last row, so the read is listed
-// in the program's OpenReads, which has it read to the end before any write of this process to the
-// file. The file's version is noted under that lock, so that the whole fetch can be kept in its
-// SharedReads for later opens of the same fetch. Destroying the read interrupts its statement and
-// waits for its thread. A failed step ends the read: its message is raised when the rows before it
-// are taken, and at every read after.
+// With a rollback journal the reading connection holds the file's read lock until its last row,
+// so the read is listed in the program's OpenReads, which has it read to the end before any
+// write of this process to the file; in write-ahead-log mode the read sees the file as it stood
+// at its first step and holds no writer back. The file's version is noted under that lock, so that
+// the whole fetch can be kept in its SharedReads for later opens of the same fetch. Destroying the
+// read interrupts its statement and waits for its thread. A failed step ends the read: its message
+// is raised when the rows before it are taken, and at every read after.
 
 #include <QString>
 #include <atomic>
@@ -33,11 +34,13 @@
 #include "engine/sqlite/SqliteHandles.h"
 
 // The file a read steps through: its path (for the read's connection and for messages), the
-// name it is listed under in OpenReads however its path was spelled, and how it is opened.
+// name it is listed under in OpenReads however its path was spelled, how it is opened, and, for
+// a file in write-ahead-log mode, which file the program's connection has open.
 struct ReadFile {
     QString path;
     QString key;
     int flags;
+    std::optional<FileIdentity> opened;
 };
 
 class BackgroundRead final : public RowCursor {

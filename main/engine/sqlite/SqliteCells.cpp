@@ -4,6 +4,7 @@
 
 #include "engine/DatabaseError.h"
 #include "engine/EngineMessages.h"
+#include "engine/sqlite/FileVersion.h"
 
 void PackCurrentRow(RowStore& store, std::int64_t rowId, sqlite3_stmt* stmt, int first) {
     store.beginRow(rowId);
@@ -80,7 +81,7 @@ void FailOnFile(sqlite3* db, const QString& path) {
     const QString text = SqliteMessage(db);
     switch (SqliteFailureKind(sqlite3_extended_errcode(db))) {
         case FailureKind::Busy:
-            throw SqliteError(db, FileBusyMessage(path, kBusyTimeoutMs, text));
+            throw SqliteError(db, FileBusyMessage(path, kBusyTimeoutMs, !InLogMode(db), text));
         case FailureKind::NotFound:
             throw SqliteError(db, CannotOpenMessage(path, text));
         default:

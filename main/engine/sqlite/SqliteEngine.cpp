@@ -106,6 +106,8 @@ std::unique_ptr<SqliteEngine> SqliteEngine::Open(const ConnectionSettings& setti
     const int flags = settings.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     std::unique_ptr<SqliteEngine> engine(
         new SqliteEngine(OpenFile(path, flags), path, flags, std::move(reads)));
+    // Before anything is read: the read would take the log that goes by the file's name.
+    engine->reads_->logs.refuseReplaced(engine->fileKey_, path);
     // SQLite reads the file lazily: read its schema now so a file that is no database is
     // refused at connect time rather than at the first query.
     if (sqlite3_exec(engine->db_.get(), kReadSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -114,7 +116,48 @@ std::unique_ptr<SqliteEngine> SqliteEngine::Open(const ConnectionSettings& setti
         }
         engine->fail();
     }
+    engine->writeAheadLog();
     return engine;
+}
+
+// Whether the file holds every table the program's queries read: a file that is no database of
+// the program's (an empty one, one missing a table) is left exactly as it was.
+bool SqliteEngine::holdsTheProgramsTables() const {
+    int rc = SQLITE_OK;
+    const SqliteStmt tables = TryPrepare(
+        db_.get(),
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) IN (?, ?, ?)", rc);
+    int index = 0;
+    for (const QueryDescription* query :
+         {&ProgramQueries::kAllCustomers, &ProgramQueries::kAllHeaders,
+          &ProgramQueries::kAllLines}) {
+        BindValue(tables.get(), ++index, Value(query->table.toLower()));
+    }
+    return tables && sqlite3_step(tables.get()) == SQLITE_ROW &&
+           sqlite3_column_int(tables.get(), 0) == index;
+}
+
+void SqliteEngine::writeAheadLog() {
+    if ((flags_ & SQLITE_OPEN_READWRITE) != 0 && !InLogMode(db_.get()) &&
+        holdsTheProgramsTables()) {
+        // The switch needs the file to itself for a moment: with another program reading it,
+        // the file stays as it is until a later window finds it free.
+        sqlite3_busy_timeout(db_.get(), 0);
+        sqlite3_exec(db_.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+    }
+    if (InLogMode(db_.get())) {
+        logFile_ = IdentityOf(path_);
+        if (!logFile_) {
+            throw EDatabaseError(ReplacedFileMessage(path_), FailureKind::NotFound);
+        }
+        logHold_ = reads_->logs.hold(fileKey_, *logFile_);
+        // A connection that has read the file in log mode keeps the log and its index open for
+        // as long as it lives: another program that closes the file last would otherwise fold
+        // the log into the file and remove both, and the index would start over at the state a
+        // kept read saw, hiding that program's changes from the version.
+        sqlite3_exec(db_.get(), kReadSchema, nullptr, nullptr, nullptr);
+    }
 }
 
 QString SqliteEngine::FileKey(const QString& path) {
@@ -203,7 +246,9 @@ bool SqliteEngine::holdsKey(const RowTarget& target, const std::vector<Value>& v
 }
 
 void SqliteEngine::beginTransaction() const {
-    reads_->open.finish(fileKey_);  // no read of this program may hold the lock the write waits for
+    if (!logFile_) {
+        reads_->open.finish(fileKey_);  // no read of this program may hold the lock it waits for
+    }
     try {
         transaction_.emplace(db_.get());
     } catch (const EDatabaseError&) {
@@ -309,8 +354,9 @@ FetchResult SqliteEngine::open(const QString& sql, const Parameters& parameters,
     }
     const int columns = static_cast<int>(result.columns.size());
     result.rows = RowStore(columns);
-    auto read = std::make_unique<BackgroundRead>(ReadFile{path_, fileKey_, flags_}, fetch.sql,
-                                                 parameters, first, columns, fileAlone, reads_);
+    auto read =
+        std::make_unique<BackgroundRead>(ReadFile{path_, fileKey_, flags_, logFile_}, fetch.sql,
+                                         parameters, first, columns, fileAlone, reads_);
     read->attach(&result.rows);
     if (read->readFirst(firstRows, kFirstRowsPatience)) {
         result.rest = std::move(read);
@@ -324,7 +370,7 @@ FetchResult SqliteEngine::open(const QString& sql, const Parameters& parameters,
 // connection opened (another program may have renamed a file over it).
 std::shared_ptr<const RowStore> SqliteEngine::readBefore(const FetchKey& fetch) const {
     const SharedReads::Kept kept = reads_->shared.find(fetch);
-    if (!kept.rows || CurrentFileVersion(path_, flags_) != kept.version) {
+    if (!kept.rows || CurrentFileVersion(path_, flags_, logFile_) != kept.version) {
         return nullptr;
     }
     return kept.rows;

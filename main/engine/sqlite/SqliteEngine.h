@@ -11,6 +11,7 @@
 
 #include "engine/Engine.h"
 #include "engine/sqlite/FileReads.h"
+#include "engine/sqlite/FileVersion.h"
 #include "engine/sqlite/SqliteHandles.h"
 
 class SqliteEngine : public DatabaseEngine {
@@ -55,6 +56,10 @@ class SqliteEngine : public DatabaseEngine {
                    const std::vector<Value>& values) const;
     // The rows of an earlier open of the fetch, when the file is as it was then.
     std::shared_ptr<const RowStore> readBefore(const FetchKey& fetch) const;
+    // Puts a file opened for writing into write-ahead-log mode, where readers and writers never
+    // wait for each other; a file that cannot be switched now keeps its rollback journal.
+    void writeAheadLog();
+    bool holdsTheProgramsTables() const;
     void beginTransaction() const override;
     void commitTransaction() const override;
     void rollbackTransaction() const noexcept override;
@@ -70,5 +75,8 @@ class SqliteEngine : public DatabaseEngine {
     QString fileKey_;
     int flags_;  // how the file was opened, read-only or not
     std::shared_ptr<FileReads> reads_;
+    // In write-ahead-log mode, the file this connection opened: a fresh read opens no other.
+    std::optional<FileIdentity> logFile_;
+    LogFiles::Hold logHold_;  // lists the file among the program's log-mode files
     mutable std::optional<TransactionGuard> transaction_;  // while a WriteUnit is open
 };
