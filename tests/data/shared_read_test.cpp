@@ -2,6 +2,8 @@
 // same rows, has every row at once (on the file it shares the first open's rows). Whatever
 // changed the rows in between shows in the second open; a change made in one data set after
 // both opened shows in that one alone.
+#include <sqlite3.h>
+
 #include <QFile>
 #include <cctype>
 #include <cstdio>
@@ -125,14 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                      .change = [](auto&, TADOQuery& first) { first.Close(); },
                      .nameOfT1 = "name 1",
                      .sameRows = false},
-        // A file in write-ahead-log mode keeps its header's counter through commits.
-        BetweenOpens{.what = "another program's write to a log-mode file",
+        // The log folded into the file and emptied, then written again: the log's index starts
+        // over with new salt, and the version follows.
+        BetweenOpens{.what = "another program's write after the log was emptied",
                      .change =
-                         [](SharedReadTest& t, TADOQuery& first) {
-                             first.Close();
-                             t.RunSql("pragma journal_mode = wal");
-                             first.Open();
-                             first.RecordCount();
+                         [](SharedReadTest& t, TADOQuery&) {
+                             t.RunSql("pragma wal_checkpoint(truncate)");
                              t.RunSql(
                                  "update customer set cust_name = 'logged' where cust_no = 'T1'");
                          },
@@ -178,6 +178,33 @@ TEST_F(SharedReadTest, AChangeInOneDataSetStaysOutOfTheOther) {
     EXPECT_EQ(three->RecordCount(), customers + 1);
 }
 
+// A file another program was reading when the window opened it keeps its rollback journal for
+// that window; another program may put it in log mode later, and save through the log. The
+// window's later open reads the file anew: without the window's connection holding the log, its
+// index's header says nothing of what changed.
+TEST_F(SharedReadTest, AFileSwitchedToTheLogByAnotherProgramIsReadAnew) {
+    if (OnServer()) {
+        GTEST_SKIP() << "a file's own journal: the server has none";
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(work.filePath("data.mdb")).constData(), &raw),
+              SQLITE_OK);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> reader(raw, &sqlite3_close);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "select * from customer", -1, &statement, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);  // reading while the window opens
+    auto connection = Connect();
+    auto opening = ReadAll(*connection, "T2");  // the window's connection is made
+    sqlite3_finalize(statement);
+    reader.reset();
+    RunSql("pragma journal_mode = wal");
+    auto first = ReadAll(*connection);  // read through the log, which goes again as it ends
+    RunSql("update customer set cust_name = 'theirs' where cust_no = 'T1'");
+    auto second = ReadAll(*connection);
+    EXPECT_EQ(NameOfT1(*second), "theirs");
+}
+
 // Another file renamed over the file while a window has it open: the window's connection keeps
 // the file it opened, whose log and index go by the file's name, which now names another file.
 // The window says so rather than read the one file through the other's log; a window opened
@@ -190,7 +217,9 @@ TEST_F(SharedReadTest, AFileRenamedOverTheOpenFileIsToldAndAWindowOpenedAfterRea
     auto first = ReadAll(*connection);
     const QString file = work.filePath("data.mdb");
     const QString copy = work.filePath("copy.mdb");
-    ASSERT_TRUE(QFile::copy(file, copy));
+    // Copied through SQLite: opening and closing the file otherwise would drop the locks this
+    // process holds on it.
+    testsupport::RunSqlScript(file, "vacuum into '" + copy + "'");
     testsupport::RunSqlScript(copy,
                               "pragma journal_mode = delete; update customer set cust_name = "
                               "'renamed over' where cust_no = 'T1'");

@@ -290,8 +290,9 @@ TEST_F(DataTest, AReadUnderWayHoldsNoWriterBack) {
     ASSERT_EQ(sqlite3_open("data.mdb", &raw), SQLITE_OK);
     SqliteDb reader(raw);
     sqlite3_stmt* step = nullptr;
+    const QString theirsBefore = Column("customer", "fax").at(1);  // S002's, as the read begins
     ASSERT_EQ(
-        sqlite3_prepare_v2(reader.get(), "select cust_name from customer", -1, &step, nullptr),
+        sqlite3_prepare_v2(reader.get(), "select cust_no, fax from customer", -1, &step, nullptr),
         SQLITE_OK);
     SqliteStmt underWay(step);
     ASSERT_EQ(sqlite3_step(step), SQLITE_ROW);  // the read holds its place, and the file
@@ -311,13 +312,18 @@ TEST_F(DataTest, AReadUnderWayHoldsNoWriterBack) {
     EXPECT_NO_THROW(reading->Post());
     EXPECT_LT(clock.elapsed(), 1000) << "a writer waited for the read";
 
-    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(step, 0))),
-              "大成五金");
-    int rows = 1;
+    const auto text = [step](int column) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(step, column)));
+    };
+    EXPECT_EQ(text(0), "S001");
+    ASSERT_EQ(sqlite3_step(step), SQLITE_ROW);
+    EXPECT_EQ(text(0), "S002");
+    EXPECT_EQ(text(1), theirsBefore) << "the read sees the file as it stood when it began";
+    int rows = 2;
     while (sqlite3_step(step) == SQLITE_ROW) {
         ++rows;
     }
-    EXPECT_EQ(rows, 5) << "the read went on over the rows as they stood";
+    EXPECT_EQ(rows, 5);
     EXPECT_EQ(Column("customer", "fax").mid(0, 2), QStringList({"ours", "theirs"}));
 }
 

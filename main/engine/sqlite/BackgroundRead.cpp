@@ -35,6 +35,7 @@ BackgroundRead::BackgroundRead(const ReadFile& file, const QString& sql,
     if (file.opened) {
         RequireSameFile(path, *file.opened);
     }
+    logHeld_ = file.opened.has_value();
     sqlite3* raw = db_.get();
     sqlite3_stmt* statement = nullptr;
     const QByteArray text = sql.toUtf8();
@@ -74,7 +75,9 @@ void BackgroundRead::run() {
     auto handedOver = Clock::now();
     int rc = SQLITE_ROW;  // not at the end yet
     bool versionRead = false;
-    const std::optional<LogIndexHeader> before = LogStateBeforeRead(db_.get());
+    // Only while the program's connection holds the file's log is its index's header a version.
+    const std::optional<LogIndexHeader> before =
+        logHeld_ ? LogStateBeforeRead(db_.get()) : std::nullopt;
     while (!stop_ && !takeOver_) {
         rc = sqlite3_step(stmt_.get());
         if (rc != SQLITE_ROW) {

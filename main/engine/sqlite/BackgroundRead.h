@@ -90,6 +90,7 @@ class BackgroundRead final : public RowCursor {
     bool done_ = false;
     std::optional<EDatabaseError> failure_;
     std::optional<FileVersion> version_;  // as the first row was read
+    bool logHeld_ = false;                // the program's connection holds the file's log
     std::atomic<bool> stop_ = false;
     std::atomic<bool> waiting_ = false;   // the program's thread waits: hand each row over
     std::atomic<bool> takeOver_ = false;  // the program's thread wants the statement

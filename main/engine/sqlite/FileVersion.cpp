@@ -136,8 +136,12 @@ std::optional<FileVersion> CurrentFileVersion(const QString& path, int flags,
         sqlite3_stmt* raw = nullptr;
         sqlite3_prepare_v2(db.get(), kReadSchema, -1, &raw, nullptr);
         const SqliteStmt locked(raw);
-        const std::optional<LogIndexHeader> before = LogStateBeforeRead(db.get());
-        if (!locked || sqlite3_step(locked.get()) != SQLITE_ROW) {
+        if (!locked) {
+            return std::nullopt;
+        }
+        const std::optional<LogIndexHeader> before =
+            opened ? LogStateBeforeRead(db.get()) : std::nullopt;
+        if (sqlite3_step(locked.get()) != SQLITE_ROW) {
             return std::nullopt;
         }
         return ReadFileVersion(db.get(), before);

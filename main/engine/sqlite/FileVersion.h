@@ -7,7 +7,13 @@
 // (the -shm file beside it, which every connection to the file maps) keeps a header whose
 // counter every commit raises, beside the log's length and salt. That header is the version of
 // what a read sees when it stood still from just before the read began until the read held its
-// first row: no commit came between, so the read sees just that state.
+// first row: no commit came between, so the read sees just that state. An index built afresh
+// always starts with the same header, whatever the file holds, so the header is a version only
+// while the program's own connection keeps the log and its index open (SqliteEngine does, for
+// a file it found or put in log mode) and only this program's connections touch the file's
+// descriptors: closing any descriptor of the file in the process drops the process's locks, and
+// with them what keeps another program's last close from taking the log away. Nothing in the
+// program opens data.mdb but SQLite.
 //
 //   const auto before = LogStateBeforeRead(db);   // the statement prepared, not yet stepped
 //   const auto version = ReadFileVersion(db, before);
@@ -50,7 +56,7 @@ std::optional<FileIdentity> IdentityOf(const QString& path);
 void RequireSameFile(const QString& path, const FileIdentity& opened);
 
 // The version of the file at `path` as a read starting now finds it, on a connection of its own;
-// nothing when the file is being written, cannot be read, or is no longer the one `opened`
-// names.
+// nothing when the file is being written, cannot be read, is no longer the one `opened` names,
+// or is in log mode without the program's connection holding its log (`opened` empty).
 std::optional<FileVersion> CurrentFileVersion(const QString& path, int flags,
                                               const std::optional<FileIdentity>& opened);

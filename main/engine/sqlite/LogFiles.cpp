@@ -10,8 +10,12 @@ void LogFiles::refuseReplaced(const QString& key, const QString& path) const {
     }
 }
 
-LogFiles::Hold LogFiles::hold(const QString& key, const FileIdentity& identity) {
+LogFiles::Hold LogFiles::hold(const QString& key, const QString& path,
+                              const FileIdentity& identity) {
     Entry& entry = (*files_)[key];
+    if (entry.holders > 0 && !(entry.identity == identity)) {
+        throw EDatabaseError(ReplacedFileMessage(path), FailureKind::NotFound);
+    }
     entry.identity = identity;
     ++entry.holders;
     std::weak_ptr<std::map<QString, Entry>> files = files_;

@@ -6,7 +6,7 @@
 // first file is closed.
 //
 //   files.refuseReplaced(key, path);          // before the connection reads anything
-//   const LogFiles::Hold hold = files.hold(key, identity);
+//   const LogFiles::Hold hold = files.hold(key, path, identity);   // raises when another
 //
 // The list is the program's (FileReads.h); only the program's thread touches it.
 
@@ -20,7 +20,7 @@ class LogFiles {
   public:
     // Keeps the file listed for as long as the hold lives.
     using Hold = std::shared_ptr<void>;
-    Hold hold(const QString& key, const FileIdentity& identity);
+    Hold hold(const QString& key, const QString& path, const FileIdentity& identity);
 
     // Raises the clerk's sentence when the name stands for another file than the one held.
     void refuseReplaced(const QString& key, const QString& path) const;

@@ -104,6 +104,7 @@ std::unique_ptr<SqliteEngine> SqliteEngine::Open(const ConnectionSettings& setti
                                                  std::shared_ptr<FileReads> reads) {
     const QString path = QDir::current().absoluteFilePath(settings.dataSource);
     const int flags = settings.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const std::optional<FileIdentity> named = IdentityOf(path);
     std::unique_ptr<SqliteEngine> engine(
         new SqliteEngine(OpenFile(path, flags), path, flags, std::move(reads)));
     // Before anything is read: the read would take the log that goes by the file's name.
@@ -117,6 +118,10 @@ std::unique_ptr<SqliteEngine> SqliteEngine::Open(const ConnectionSettings& setti
         engine->fail();
     }
     engine->writeAheadLog();
+    if (engine->logFile_ && engine->logFile_ != named) {
+        // Another file came under the name while this one was being opened.
+        throw EDatabaseError(ReplacedFileMessage(path), FailureKind::NotFound);
+    }
     return engine;
 }
 
@@ -151,7 +156,7 @@ void SqliteEngine::writeAheadLog() {
         if (!logFile_) {
             throw EDatabaseError(ReplacedFileMessage(path_), FailureKind::NotFound);
         }
-        logHold_ = reads_->logs.hold(fileKey_, *logFile_);
+        logHold_ = reads_->logs.hold(fileKey_, path_, *logFile_);
         // A connection that has read the file in log mode keeps the log and its index open for
         // as long as it lives: another program that closes the file last would otherwise fold
         // the log into the file and remove both, and the index would start over at the state a
