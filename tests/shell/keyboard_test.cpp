@@ -38,8 +38,7 @@ class KeyboardTest : public MainWindowRig {
   protected:
     static void Press(QKeyCombination key, int times = 1) {
         for (int i = 0; i < times; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
-            QApplication::processEvents();
+            Key(key.key(), key.keyboardModifiers());
         }
     }
 

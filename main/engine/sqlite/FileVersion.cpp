@@ -119,9 +119,13 @@ std::optional<FileIdentity> IdentityOf(const QString& path) {
                         static_cast<unsigned long long>(status.st_ino)};
 }
 
+void FailReplaced(const QString& path) {
+    throw EDatabaseError(ReplacedFileMessage(path), FailureKind::NotFound);
+}
+
 void RequireSameFile(const QString& path, const FileIdentity& opened) {
     if (IdentityOf(path) != opened) {
-        throw EDatabaseError(ReplacedFileMessage(path), FailureKind::NotFound);
+        FailReplaced(path);
     }
 }
 

@@ -50,6 +50,10 @@ struct FileIdentity {
 };
 std::optional<FileIdentity> IdentityOf(const QString& path);
 
+// Raises the clerk's sentence for a file that came under its name while the program had another
+// file of that name open.
+[[noreturn]] void FailReplaced(const QString& path);
+
 // A fresh connection to a file in log mode must open the very file the program's connection
 // has: it would take the log and its index by their names, which then belong to another file.
 // Raises the clerk's sentence when the path names another file by now.

@@ -1,12 +1,8 @@
 #include "engine/sqlite/LogFiles.h"
 
-#include "engine/DatabaseError.h"
-#include "engine/EngineMessages.h"
-
 void LogFiles::refuseReplaced(const QString& key, const QString& path) const {
-    const auto held = files_->find(key);
-    if (held != files_->end() && IdentityOf(path) != held->second.identity) {
-        throw EDatabaseError(ReplacedFileMessage(path), FailureKind::NotFound);
+    if (const auto held = files_->find(key); held != files_->end()) {
+        RequireSameFile(path, held->second.identity);
     }
 }
 
@@ -14,7 +10,7 @@ LogFiles::Hold LogFiles::hold(const QString& key, const QString& path,
                               const FileIdentity& identity) {
     Entry& entry = (*files_)[key];
     if (entry.holders > 0 && !(entry.identity == identity)) {
-        throw EDatabaseError(ReplacedFileMessage(path), FailureKind::NotFound);
+        FailReplaced(path);
     }
     entry.identity = identity;
     ++entry.holders;

@@ -120,7 +120,7 @@ std::unique_ptr<SqliteEngine> SqliteEngine::Open(const ConnectionSettings& setti
     engine->writeAheadLog();
     if (engine->logFile_ && engine->logFile_ != named) {
         // Another file came under the name while this one was being opened.
-        throw EDatabaseError(ReplacedFileMessage(path), FailureKind::NotFound);
+        FailReplaced(path);
     }
     return engine;
 }
@@ -154,7 +154,7 @@ void SqliteEngine::writeAheadLog() {
     if (InLogMode(db_.get())) {
         logFile_ = IdentityOf(path_);
         if (!logFile_) {
-            throw EDatabaseError(ReplacedFileMessage(path_), FailureKind::NotFound);
+            FailReplaced(path_);
         }
         logHold_ = reads_->logs.hold(fileKey_, path_, *logFile_);
         // A connection that has read the file in log mode keeps the log and its index open for
