@@ -85,7 +85,9 @@ void TCustomADODataSet::Open() {
         return;
     }
     const DatabaseEngine& engine = Engine();  // opens the connection when closed
-    RecordSet fetched(engine.open(CommandTextForOpen(), parameters_, kFirstRows));
+    const bool waits = (executeOptions_ & eoAsyncFetchNonBlocking) == 0;
+    RecordSet fetched(engine.open(CommandTextForOpen(), parameters_, kFirstRows,
+                                  waits ? OpenWait::ForFirstRow : OpenWait::ForNothing));
     readOnly_ = engine.readOnly() || fetched.table().isEmpty();
     records_ = std::move(fetched);
     fields_.clear();
@@ -93,9 +95,10 @@ void TCustomADODataSet::Open() {
         fields_.push_back(std::make_unique<TField>(this, records_.columns()[i], i));
     }
     state_ = dsBrowse;
-    recNo_ = records_.has(0) ? 0 : -1;  // listeners hear of it once, as the opening
+    const bool firstRow = waits ? records_.has(0) : records_.countRead() > 0;
+    recNo_ = firstRow ? 0 : -1;  // listeners hear of it once, as the opening
     bof_ = true;
-    eof_ = !records_.has(0);
+    eof_ = !firstRow;
     try {
         if (link_) {
             link_->Refilter();
@@ -133,6 +136,15 @@ void TCustomADODataSet::ReadSlice() {
     if (records_.countRead() != rowsTold_) {
         rowsTold_ = records_.countRead();
         Notify(TDataEvent::RowsArrived);
+        ShowFirstRowArrived();
+    }
+}
+
+void TCustomADODataSet::ShowFirstRowArrived() {
+    if (recNo_ < 0 && !pending_ && records_.countRead() > 0) {
+        recNo_ = 0;
+        eof_ = false;
+        Notify(TDataEvent::DataSetScroll);
     }
 }
 

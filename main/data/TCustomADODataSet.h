@@ -56,6 +56,12 @@ enum class TCursorType { ctStatic, ctKeyset };
 
 enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
 
+// How an open runs. With eoAsyncFetchNonBlocking an open returns at once, whether its first row
+// is found yet or not: until it is, the data set is open with no current row (Eof), and when it
+// arrives it becomes the current row and listeners hear DataSetScroll. Without it an open
+// waits for its first row.
+enum TExecuteOption { eoAsyncFetchNonBlocking = 1 };
+
 class TCustomADODataSet : public QObject {
     Q_OBJECT
   public:
@@ -66,6 +72,8 @@ class TCustomADODataSet : public QObject {
     void SetConnection(TADOConnection* connection);
     TCursorType CursorType() const { return cursorType_; }
     void SetCursorType(TCursorType type) { cursorType_ = type; }
+    int ExecuteOptions() const { return executeOptions_; }
+    void SetExecuteOptions(int options) { executeOptions_ = options; }
     void SetParameter(const QString& name, const Value& value);
     void ClearParameters() { parameters_.clear(); }
 
@@ -156,6 +164,7 @@ class TCustomADODataSet : public QObject {
     void Notify(TDataEvent event, TField* field = nullptr);
     void SetState(TDataSetState state);
     void ReadSlice();              // reads on for a few milliseconds while the program is idle
+    void ShowFirstRowArrived();    // after an open that did not wait for it
     void MoveToRow(int position);  // leaves Bof and Eof to the caller, but for no rows
     void MoveToFirst();            // as First, without settling
     void Resync();                 // Bof and Eof after the rows were read again
@@ -181,6 +190,7 @@ class TCustomADODataSet : public QObject {
 
     QPointer<TADOConnection> connection_;
     TCursorType cursorType_ = TCursorType::ctKeyset;
+    int executeOptions_ = 0;
     Parameters parameters_;
     TDataSetState state_ = dsInactive;
     RecordSet records_;

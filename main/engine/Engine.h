@@ -47,6 +47,9 @@ class RowCursor {
     }
 };
 
+// How long an open waits: until the fetch's first row is read, or for nothing.
+enum class OpenWait { ForFirstRow, ForNothing };
+
 struct FetchResult {
     std::vector<ColumnInfo> columns;
     RowStore rows;
@@ -84,11 +87,14 @@ class DatabaseEngine {
     virtual bool readOnly() const = 0;
     virtual FetchResult fetch(const QString& sql, const Parameters& parameters) const = 0;
     // The first `firstRows` rows of a fetch and a cursor on the rest, when more remain; or the
-    // rows of an earlier open, shared. An engine that cannot keep a fetch open reads it whole, as
-    // fetch() does.
+    // rows of an earlier open, shared. Waiting ForFirstRow, the open returns once the fetch's
+    // first row is read, or it is known to have none; ForNothing, it returns at once with the
+    // rows ready by then, maybe none, and the cursor finds the rest. An engine that cannot keep a
+    // fetch open reads it whole, as fetch() does.
     virtual FetchResult open(const QString& sql, const Parameters& parameters,
-                             std::size_t firstRows) const {
+                             std::size_t firstRows, OpenWait wait) const {
         (void)firstRows;
+        (void)wait;
         return fetch(sql, parameters);
     }
 

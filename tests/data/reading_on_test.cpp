@@ -10,14 +10,16 @@
 
 namespace {
 
-// Hears how often more rows arrived.
+// Hears how often more rows arrived, and the current row moved.
 class ArrivalLink : public TDataLink {
   public:
     explicit ArrivalLink(TDataSource& source) { SetDataSource(&source); }
     void DataEvent(TDataEvent event, TField*) override {
         arrivals += event == TDataEvent::RowsArrived ? 1 : 0;
+        scrolls += event == TDataEvent::DataSetScroll ? 1 : 0;
     }
     int arrivals = 0;
+    int scrolls = 0;
 };
 
 // A data source on a query and a link that hears what arrives through it.
@@ -154,6 +156,40 @@ TEST_F(ReadingOnTest, ChangesOfRowsReadTheRestFirst) {
     numbers << "U2";
     EXPECT_EQ(Numbers(*query, query->RecordCount()), numbers);
     EXPECT_EQ(Column("customer", "cust_no"), numbers);
+}
+
+// An open that waits for nothing returns before a slow first row (here one that a count to half
+// a million comes before) with no current row; the row becomes the current row when it arrives,
+// and listeners hear of it. An ordinary open of the same text returns on its first row.
+TEST_F(ReadingOnTest, AnOpenThatWaitsForNothingShowsItsFirstRowWhenItArrives) {
+    if (OnServer()) {
+        GTEST_SKIP() << "the server runs only the program's own queries";
+    }
+    const QString slowFirstRow =
+        "with recursive counted(n) as (select 1 union all select n + 1 from counted where n < "
+        "500000) select * from customer where (select count(*) from counted) > 0";
+    auto connection = Connect();
+    auto waiting = Query(*connection, slowFirstRow);
+    waiting->Open();
+    EXPECT_EQ(waiting->RecNo(), 0);
+    EXPECT_EQ(waiting->FieldByName("cust_no").AsString(), numbers.first());
+
+    auto query = Query(*connection, slowFirstRow);
+    query->SetExecuteOptions(eoAsyncFetchNonBlocking);
+    Heard heard(*query);
+    query->Open();
+    EXPECT_TRUE(query->Active());
+    EXPECT_EQ(query->RecNo(), -1);
+    EXPECT_TRUE(query->Bof());
+    EXPECT_TRUE(query->Eof());
+    EXPECT_EQ(query->FieldByName("cust_no").AsString(), "");
+    EXPECT_EQ(heard.link.scrolls, 0);
+
+    ASSERT_TRUE(IdleUntil([&] { return query->RecNo() == 0; }));
+    EXPECT_EQ(query->FieldByName("cust_no").AsString(), numbers.first());
+    EXPECT_FALSE(query->Eof());
+    EXPECT_EQ(heard.link.scrolls, 1);
+    EXPECT_EQ(query->RecordCount(), numbers.size());
 }
 
 // A read that fails after its first rows (here SQLite's integer overflow, past the 2,500th row)

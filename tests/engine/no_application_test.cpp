@@ -33,7 +33,7 @@ TEST(NoApplicationTest, AnOpenReadsOnAndTheProgramsWriteFinishesItFirst) {
         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=data.mdb", TConnectMode::cmReadWrite);
     const auto reader = databases.open(settings);
     const auto writer = databases.open(settings);
-    FetchResult customers = reader->open("select * from customer", {}, 200);
+    FetchResult customers = reader->open("select * from customer", {}, 200, OpenWait::ForFirstRow);
     ASSERT_NE(customers.rest, nullptr) << "read whole at the open";
     customers.rest->attach(&customers.rows);
     EXPECT_LT(customers.rows.size(), 5000u);

@@ -12,7 +12,6 @@ class LookupWindowTest : public QuotationWindowTest {
         QApplication::processEvents();
         return lookups.isEmpty() ? nullptr : lookups.last();
     }
-    QString NameShown() const { return Edit("DBEdit2")->text(); }
 };
 
 }  // namespace

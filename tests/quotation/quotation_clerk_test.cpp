@@ -48,7 +48,7 @@ TEST_F(QuotationClerkTest, FindShowsTheHeadersAndTheLinesOfTheSelectedOneOnBothP
     EXPECT_EQ(Edit("DBEdit1")->text(), "S002");
     EXPECT_EQ(Edit("DBEdit3")->text(), "Q2026002");
     EXPECT_EQ(Control<TDBComboBox>("DBComboBox1")->currentText(), "現金");
-    EXPECT_EQ(Edit("DBEdit2")->text(), "永昌包裝");
+    EXPECT_EQ(NameShown(), "永昌包裝");
     EXPECT_FALSE(Edit("DBEdit1")->isEnabled()) << "Find leaves the inputs as they were";
 
     Find("S004");  // the quotation-number box plays no part
@@ -73,11 +73,11 @@ TEST_F(QuotationClerkTest, ReadOnlyGridsTakeNoTyping) {
 TEST_F(QuotationClerkTest, NewQuotationWithTwoLinesReachesTheFile) {
     Find();
     New();
-    EXPECT_EQ(Edit("DBEdit2")->text(), "大成五金");
+    EXPECT_EQ(NameShown(), "大成五金");
     TypeInto(Edit("DBEdit1"), "S00");
-    EXPECT_EQ(Edit("DBEdit2")->text(), "大成五金");
+    EXPECT_EQ(NameShown(), "大成五金");
     Type("3");
-    EXPECT_EQ(Edit("DBEdit2")->text(), "華興塑膠");
+    EXPECT_EQ(NameShown(), "華興塑膠");
     TypeInto(Edit("DBEdit3"), "Q2026020");
     Pick("DBComboBox5", 1);  // the first Down picks the first entry
     Pick("DBComboBox1", 3);
@@ -238,7 +238,7 @@ TEST_F(QuotationClerkTest, MissingFileIsReportedAndFindConnectsLater) {
         EXPECT_EQ(prompt.kind, PromptKind::Error);
     }
     EXPECT_FALSE(window->CustomerQuery().Active());
-    EXPECT_EQ(Edit("DBEdit2")->text(), "");
+    EXPECT_EQ(NameShown(), "");
 
     Click(Button("BtnCustNoFind"));
     auto* lookup = window->findChild<TCustmoterFindFrm*>();
@@ -253,7 +253,7 @@ TEST_F(QuotationClerkTest, MissingFileIsReportedAndFindConnectsLater) {
     Click(Button("BtnFind"));
     EXPECT_TRUE(prompts.log->Log().isEmpty());
     EXPECT_EQ(Rows(Grid("DBGrid1")), 1);
-    EXPECT_EQ(Edit("DBEdit2")->text(), "昆山精密");
+    EXPECT_EQ(NameShown(), "昆山精密");
     EXPECT_EQ(Rows(lookup->Grid()), 0) << "the lookup list is read once";
 }
 

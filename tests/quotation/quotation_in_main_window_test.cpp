@@ -16,6 +16,7 @@
 #include "quotation/CustomFindUnt.h"
 #include "quotation/QuotationUnt.h"
 #include "support/clerk_hands.h"
+#include "support/first_row.h"
 #include "support/grid_hands.h"
 #include "support/installed_services.h"
 #include "support/testkit/QtPrinters.h"
@@ -136,6 +137,7 @@ TEST_F(QuotationInMainWindowTest, Screenshots) {
     testkit::SaveScreenshot(frame.grab().toImage(), "quotation_find_page.png");
 
     ShowPage(window, "QuotationInput");
+    testsupport::AwaitFirstRow(window->CustomerQuery());
     EXPECT_EQ(Control<TDBEdit>(window, "DBEdit2")->text(), "昆山精密");
     testkit::SaveScreenshot(frame.grab().toImage(), "quotation_input_page.png");
 

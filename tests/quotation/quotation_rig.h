@@ -2,7 +2,7 @@
 // A quotation window without its widgets: its data on a data.mdb in a temporary folder, the
 // header editors bound as the window binds them, plain search box and switches, and prompts
 // answered by the test. The customer-number editor runs the name lookup on every change of its
-// text, inside the command guard, as the window wires it.
+// text, inside the command guard, as the window wires it, and waits for its answer.
 
 #include <QStringList>
 #include <memory>
@@ -11,6 +11,7 @@
 #include "quotation/logic/QuotationData.h"
 #include "quotation/logic/QuotationMaintenance.h"
 #include "support/bound_text_control.h"
+#include "support/first_row.h"
 #include "support/installed_services.h"
 #include "support/plain_controls.h"
 #include "support/testkit/QtPrinters.h"
@@ -25,6 +26,7 @@ struct QuotationRig {
             db.run(extraRows);
         }
         OpenAtWindowCreation(data.ADOConnection1, data.ADOQuery1);
+        testsupport::AwaitFirstRow(data.ADOQuery1);
         logic = std::make_unique<QuotationMaintenance>(
             data, QuotationControls{&EdtCustNo, header, &DBEdit2, &BtnUndo, &BtnSave},
             clerkPrompts);
@@ -68,6 +70,7 @@ struct QuotationRig {
                                  ++lookups;
                                  if (logic) {
                                      RunGuarded([this] { logic->ShowCustomerName(); });
+                                     testsupport::AwaitFirstRow(data.ADOQuery1);
                                  }
                              }};
     BoundTextControl DBEdit3{data.DataSourceMaster, "quotation_number"},

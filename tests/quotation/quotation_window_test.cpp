@@ -64,7 +64,7 @@ TEST_F(QuotationWindowTest, OpensOnTheInputPageWithTheFirstCustomerNamed) {
         EXPECT_EQ(Control<TDBComboBox>(name)->currentText(), "") << name;
     }
     EXPECT_TRUE(Edit("DBEdit2")->isEnabled());
-    EXPECT_EQ(Edit("DBEdit2")->text(), "大成五金");
+    EXPECT_EQ(NameShown(), "大成五金");
     EXPECT_TRUE(Button("BtnCustNoFind")->isEnabled());
     for (const char* name : {"DBGrid1", "DBGrid2", "DBGrid3"}) {
         EXPECT_EQ(Rows(Grid(name)), 0) << name;

@@ -20,6 +20,7 @@
 #include "quotation/CustomFindUnt.h"
 #include "quotation/QuotationUnt.h"
 #include "support/clerk_hands.h"
+#include "support/first_row.h"
 #include "support/grid_hands.h"
 #include "support/installed_services.h"
 #include "support/testkit/QtPrinters.h"
@@ -43,6 +44,11 @@ class QuotationWindowTest : public ::testing::Test, protected ClerkHands, protec
     QAbstractButton* Button(const char* name) const { return Control<QAbstractButton>(name); }
     TDBEdit* Edit(const char* name) const { return Control<TDBEdit>(name); }
     TDBGrid* Grid(const char* name) const { return Control<TDBGrid>(name); }
+    // The customer-name box, once the search behind it has its answer.
+    QString NameShown() const {
+        testsupport::AwaitFirstRow(window->CustomerQuery());
+        return Edit("DBEdit2")->text();
+    }
 
     void ShowPage(const char* name) {
         Control<QTabWidget>("PageControl1")->setCurrentWidget(Control(name));

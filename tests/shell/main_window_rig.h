@@ -15,7 +15,9 @@
 
 #include "MainUnt.h"
 #include "engine/Databases.h"
+#include "quotation/QuotationUnt.h"
 #include "support/clerk_hands.h"
+#include "support/first_row.h"
 #include "support/installed_services.h"
 #include "support/temp_database.h"
 
@@ -32,6 +34,9 @@ class MainWindowRig : public ::testing::Test, protected ClerkHands {
         Choose(&frame, menuItem);
         QMdiSubWindow* child = frame.Workspace()->activeSubWindow();
         EXPECT_NE(child, nullptr) << menuItem;
+        if (auto* quotation = child ? qobject_cast<TQuotation*>(child->widget()) : nullptr) {
+            testsupport::AwaitFirstRow(quotation->CustomerQuery());  // its name box filled
+        }
         return child != nullptr ? child->widget() : nullptr;
     }
 

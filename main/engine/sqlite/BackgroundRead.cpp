@@ -243,7 +243,11 @@ bool BackgroundRead::readReady(std::size_t rows) {
     return take(rows, Clock::now());
 }
 
-bool BackgroundRead::readFirst(std::size_t rows, std::chrono::microseconds patience) {
+bool BackgroundRead::readFirst(std::size_t rows, std::chrono::microseconds patience,
+                               OpenWait wait) {
+    if (wait == OpenWait::ForNothing) {
+        return take(rows, Clock::now() + patience);
+    }
     return read(1) && (rows <= 1 || take(rows - 1, Clock::now() + patience));
 }
 

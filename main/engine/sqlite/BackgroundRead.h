@@ -5,7 +5,8 @@
 //
 //   BackgroundRead read(file, sql, parameters, 1, columns);  // row ids in column 0
 //   read.attach(&store);
-//   read.readFirst(200, 5ms);  // the first row, and what else comes within 5 ms
+//   read.readFirst(200, 5ms, OpenWait::ForFirstRow);  // the first row, and what else comes
+//                                                     // within 5 ms
 //   read.readReady(256);       // what is packed by now, without waiting
 //   read.read(1000);           // waits for 1,000 rows or the end
 //   read.read(100000);         // steps on by itself: the thread hands its statement over
@@ -57,7 +58,9 @@ class BackgroundRead final : public RowCursor {
     void attach(RowStore* store) override;
     bool read(std::size_t rows) override;
     bool readReady(std::size_t rows) override;
-    bool readFirst(std::size_t rows, std::chrono::microseconds patience);
+    // The first rows: waiting for the first (ForFirstRow), then for the rest of `rows` for as
+    // long as `patience`; or (ForNothing) for any of them only that long.
+    bool readFirst(std::size_t rows, std::chrono::microseconds patience, OpenWait wait);
     void finish();  // reads every row left; a failure is kept for the next read
     bool share(const std::shared_ptr<const RowStore>& rows) override;
 

@@ -20,7 +20,8 @@
 namespace {
 
 // After its first row an open waits this long at most for the rest of its first rows, so a
-// grid paints a whole screenful at once where the rows come quickly.
+// grid paints a whole screenful at once where the rows come quickly; an open that waits for
+// nothing waits this long at most for any, so a quick answer comes with the open.
 constexpr std::chrono::microseconds kFirstRowsPatience{5000};
 
 QString Utf8(const char* text) {
@@ -343,7 +344,7 @@ FetchResult SqliteEngine::fetch(const QString& sql, const Parameters& parameters
 // rows of an earlier one of a long fetch; a fetch whose rows all come with the open is cheap to
 // read again and is not kept.
 FetchResult SqliteEngine::open(const QString& sql, const Parameters& parameters,
-                               std::size_t firstRows) const {
+                               std::size_t firstRows, OpenWait wait) const {
     FetchResult result;
     int first = 0;
     SqliteStmt described;
@@ -363,7 +364,7 @@ FetchResult SqliteEngine::open(const QString& sql, const Parameters& parameters,
         std::make_unique<BackgroundRead>(ReadFile{path_, fileKey_, flags_, logFile_}, fetch.sql,
                                          parameters, first, columns, fileAlone, reads_);
     read->attach(&result.rows);
-    if (read->readFirst(firstRows, kFirstRowsPatience)) {
+    if (read->readFirst(firstRows, kFirstRowsPatience, wait)) {
         result.rest = std::move(read);
     } else {
         result.rows.shrink();

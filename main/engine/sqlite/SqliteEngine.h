@@ -23,8 +23,8 @@ class SqliteEngine : public DatabaseEngine {
 
     bool readOnly() const override;
     FetchResult fetch(const QString& sql, const Parameters& parameters) const override;
-    FetchResult open(const QString& sql, const Parameters& parameters,
-                     std::size_t firstRows) const override;
+    FetchResult open(const QString& sql, const Parameters& parameters, std::size_t firstRows,
+                     OpenWait wait) const override;
     // The key is not kept: the file's answer to a write is never lost on the way.
     std::pair<std::int64_t, std::vector<Value>> insertRow(const RowTarget& target,
                                                           const std::vector<int>& given,

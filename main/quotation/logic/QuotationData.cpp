@@ -6,6 +6,9 @@
 QuotationData::QuotationData(Databases& databases) : ADOConnection1(databases) {
     SetUpConnection(ADOConnection1, Connections::kReadWrite, TConnectMode::cmReadWrite);
     SetUpCustomerList(ADOQuery1, ADOConnection1, DataSource3, QStringLiteral("DataSource3"));
+    // Every key in the customer-number box opens a search: none waits for its answer, and the
+    // name box shows the first customer found when it is found.
+    ADOQuery1.SetExecuteOptions(eoAsyncFetchNonBlocking);
 
     ADODataSetMaster.setObjectName(QStringLiteral("ADODataSetMaster"));
     ADODataSetMaster.SetConnection(&ADOConnection1);
