@@ -1,10 +1,13 @@
-// B7: a clerk types a customer number into the quotation window's customer-number box, key by
-// key, at 100,000 and at 1,000,000 customers, a key every 200 ms. The window cannot repaint
-// while a key is being handled, nor while any later piece of work runs (the rows of the search
-// read on in the background): the figure is the longest of these, the key's handling or any
-// single turn of the event loop until the next key; the baseline is one frame (16 ms, a
-// constant, not measured). And at 1,000,000 customers, the time from the third key until the
-// name box shows the first matching customer's name, against 100 ms.
+// B7: a clerk types customer numbers into the quotation window's customer-number box, key by
+// key, at 100,000 and at 1,000,000 customers, a key at least every 200 ms: texts that match
+// every customer (the first key), that match early, that match nothing ("S12X"), that match only
+// far down the table ("S999999"), and Backspace back to an empty box. The window cannot repaint
+// while a key is being handled, nor while any later piece of work runs (the search's rows read
+// on in the background): the first figure is the longest of these, the key's handling or any
+// single turn of the event loop until the next key, over the worst key; its baseline is one
+// frame (16 ms, a constant, not measured). The second is the longest a text of three characters
+// or more waits for its answer (the name box showing the first matching customer's name, or the
+// search known to match nothing), against 100 ms.
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QTest>
@@ -29,15 +32,37 @@ namespace {
 
 constexpr double kFrameSeconds = 0.016;
 constexpr double kAnswerSeconds = 0.100;
-constexpr double kNameGiveUpSeconds = 30;
+constexpr double kAnswerGiveUpSeconds = 30;
+constexpr double kKeyPauseSeconds = 0.2;
 
-// "S" to "S12345", then erased with Backspace down to nothing: the box's text after each key.
-constexpr int kKeys = 12;
-const std::array<QString, kKeys> kTextAfterKey = {"S",     "S1",   "S12", "S123", "S1234", "S12345",
-                                                  "S1234", "S123", "S12", "S1",   "S",     ""};
+// A key: a character typed, or Backspace (0).
+struct Key {
+    char typed;
+};
+constexpr char kBackspace = 0;
+
+// What the clerk types: the first key, matches early, a typo that matches nothing and its
+// erasing, then a number near the end of the table (`late`), erased again to an empty box.
+std::vector<Key> KeysTyped(const QString& late) {
+    std::vector<Key> keys;
+    for (char c : std::string("S12X")) {
+        keys.push_back({c});
+    }
+    keys.insert(keys.end(), 4, Key{kBackspace});
+    for (QChar c : late) {
+        keys.push_back({c.toLatin1()});
+    }
+    keys.insert(keys.end(), static_cast<std::size_t>(late.size()), Key{kBackspace});
+    return keys;
+}
+
+// The number of the customer `customers` - 1 rows down: matched only near the end.
+QString LateNumber(int customers) {
+    return QStringLiteral("S%1").arg(customers - 1, 3, 10, QLatin1Char('0'));
+}
 
 // The name of the first customer in stored order whose number contains `text`: what the name
-// box must show.
+// box must show; empty when none does.
 QString FirstNameContaining(sqlite3* db, const QString& text) {
     sqlite3_stmt* raw = nullptr;
     sqlite3_prepare_v2(db,
@@ -72,6 +97,12 @@ struct QuotationAtNewHeader {
     }
     ~QuotationAtNewHeader() { PromptService::install(new PromptService); }
 
+    // The search behind the name box has its first row, or is known to have none.
+    bool Answered() const {
+        const TADOQuery& customers = window->CustomerQuery();
+        return !customers.Active() || customers.RecNo() >= 0 || !customers.Fetching();
+    }
+
     SilentPrompts& prompts;
     testsupport::InFolder inFolder;
     Databases databases = Databases::File();
@@ -80,23 +111,25 @@ struct QuotationAtNewHeader {
     TDBEdit* name = Child<TDBEdit>(*window, "DBEdit2");
 };
 
-constexpr double kKeyPauseSeconds = 0.2;
+struct KeyTimes {
+    double blocked;  // the key's handling or the longest turn of the event loop after it
+    double answer;   // from the key until its search had its answer
+};
 
-// The longest the window is kept from repainting from the key on, until the next key: the
-// key's own handling, or the longest turn of the event loop after it (a timer that fires on
-// every turn tells when each one ends).
-double PressKey(QWidget* box, int step) {
-    const double key = SecondsOf([&] {
-        if (step < kKeys / 2) {  // typing; then erasing
-            QTest::keyClick(box, kTextAfterKey[step].back().toLatin1());
-        } else {
-            QTest::keyClick(box, Qt::Key_Backspace);
-        }
-    });
+// Presses a key, then runs the event loop until the search has its answer and at least the
+// pause has passed; a timer that fires on every turn of the loop tells when each turn ends.
+KeyTimes PressKey(QuotationAtNewHeader& quotation, Key key) {
     QElapsedTimer clock;
     clock.start();
+    const double handling = SecondsOf([&] {
+        if (key.typed == kBackspace) {
+            QTest::keyClick(quotation.number, Qt::Key_Backspace);
+        } else {
+            QTest::keyClick(quotation.number, key.typed);
+        }
+    });
     double longestTurn = 0;
-    double lastTurn = 0;
+    double lastTurn = clock.nsecsElapsed() / 1e9;
     QTimer everyTurn;
     everyTurn.setInterval(0);
     QObject::connect(&everyTurn, &QTimer::timeout, [&] {
@@ -105,36 +138,47 @@ double PressKey(QWidget* box, int step) {
         lastTurn = now;
     });
     everyTurn.start();
-    while (clock.nsecsElapsed() / 1e9 < kKeyPauseSeconds) {
+    double answer = -1;
+    for (;;) {
+        const double now = clock.nsecsElapsed() / 1e9;
+        if (answer < 0 && quotation.Answered()) {
+            answer = now;
+        }
+        if ((answer >= 0 && now >= kKeyPauseSeconds) || now >= kAnswerGiveUpSeconds) {
+            break;
+        }
         QApplication::processEvents();
     }
-    return std::max(key, longestTurn);
+    return {std::max(handling, longestTurn), answer < 0 ? kAnswerGiveUpSeconds : answer};
 }
 
 void TypeNumberKeys(benchmark::State& state, int customers) {
     const QString folder = CustomerFolder(customers);
+    const std::vector<Key> keys = KeysTyped(LateNumber(customers));
+    std::vector<QString> after;  // the box's text after each key
+    std::vector<QString> expected;
     SqliteDb plain = OpenPlain(folder + "/data.mdb");
-    std::array<QString, kKeys> expected;
-    for (int step = 0; step < kKeys; ++step) {
-        expected[step] = FirstNameContaining(plain.get(), kTextAfterKey[step]);
-        if (expected[step].isEmpty()) {
-            state.SkipWithError("no customer in the file matches a typed text");
-            return;
-        }
+    QString text;
+    for (Key key : keys) {
+        text = key.typed == kBackspace ? text.chopped(1) : text + QLatin1Char(key.typed);
+        after.push_back(text);
+        expected.push_back(FirstNameContaining(plain.get(), text));
     }
     QuotationAtNewHeader quotation(folder);
-    std::array<std::vector<double>, kKeys> samples;
+    std::vector<std::vector<double>> blocked(keys.size());
+    std::vector<std::vector<double>> answers(keys.size());
     QString wrong;
     for (auto _ : state) {
         double worst = 0;
-        for (int step = 0; step < kKeys; ++step) {
-            samples[step].push_back(PressKey(quotation.number, step));
-            worst = std::max(worst, samples[step].back());
-            if (quotation.number->text() != kTextAfterKey[step] ||
-                quotation.name->text() != expected[step]) {
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const KeyTimes times = PressKey(quotation, keys[k]);
+            blocked[k].push_back(times.blocked);
+            answers[k].push_back(times.answer);
+            worst = std::max(worst, times.blocked);
+            if (quotation.number->text() != after[k] || quotation.name->text() != expected[k]) {
                 wrong = QStringLiteral("after \"%1\" the boxes show \"%2\" / \"%3\", not \"%4\"")
-                            .arg(kTextAfterKey[step], quotation.number->text(),
-                                 quotation.name->text(), expected[step]);
+                            .arg(after[k], quotation.number->text(), quotation.name->text(),
+                                 expected[k]);
             }
         }
         state.SetIterationTime(worst);
@@ -143,22 +187,31 @@ void TypeNumberKeys(benchmark::State& state, int customers) {
         state.SkipWithError(qPrintable(wrong + quotation.prompts.shown.join(" | ")));
         return;
     }
-    double worstMedian = 0;
-    int worstStep = 0;
-    for (int step = 0; step < kKeys; ++step) {
-        if (Median(samples[step]) > worstMedian) {
-            worstMedian = Median(samples[step]);
-            worstStep = step;
+    std::size_t worstKey = 0;
+    double worstAnswer = 0;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (Median(blocked[k]) > Median(blocked[worstKey])) {
+            worstKey = k;
+        }
+        if (after[k].size() >= 3) {
+            worstAnswer = std::max(worstAnswer, Median(answers[k]));
         }
     }
-    // 1 to 6: typing "S" to "S12345"; 7 to 12: each Backspace after it.
-    state.counters["worst_key_no"] = worstStep + 1;
-    state.counters["first_key_ms"] = Median(samples[0]) * 1e3;
-    state.counters["3_chars_ms"] = Median(samples[2]) * 1e3;
-    state.counters["6_chars_ms"] = Median(samples[5]) * 1e3;
-    state.counters["worst_key_ms"] = worstMedian * 1e3;
+    const auto at = [&](const QString& text) {
+        return static_cast<std::size_t>(std::find(after.begin(), after.end(), text) -
+                                        after.begin());
+    };
+    state.counters["worst_key_no"] = static_cast<double>(worstKey + 1);
+    state.counters["worst_key_ms"] = Median(blocked[worstKey]) * 1e3;
+    state.counters["first_key_ms"] = Median(blocked[0]) * 1e3;
+    state.counters["no_match_key_ms"] = Median(blocked[at("S12X")]) * 1e3;
+    state.counters["no_match_answer_ms"] = Median(answers[at("S12X")]) * 1e3;
+    state.counters["S12_answer_ms"] = Median(answers[at("S12")]) * 1e3;
+    state.counters["late_answer_ms"] = Median(answers[at(LateNumber(customers))]) * 1e3;
+    state.counters["worst_3_char_answer_ms"] = worstAnswer * 1e3;
     state.counters["baseline_ms"] = kFrameSeconds * 1e3;
-    SetFigure(state, "", worstMedian / kFrameSeconds, 1.0);
+    SetFigure(state, "", Median(blocked[worstKey]) / kFrameSeconds, 1.0);
+    SetFigure(state, "answer_", worstAnswer / kAnswerSeconds, 1.0);
 }
 
 void B7_CustomerNumberKeys_100k(benchmark::State& state) {
@@ -168,41 +221,6 @@ void B7_CustomerNumberKeys_1M(benchmark::State& state) {
     TypeNumberKeys(state, kMillionCustomers);
 }
 
-// From the third key of "S12" until the name box shows the first matching name.
-void B7_NameShown_3_chars_1M(benchmark::State& state) {
-    const QString folder = CustomerFolder(kMillionCustomers);
-    const QString expected = FirstNameContaining(OpenPlain(folder + "/data.mdb").get(), "S12");
-    if (expected.isEmpty()) {
-        state.SkipWithError("no customer in the file matches S12");
-        return;
-    }
-    QuotationAtNewHeader quotation(folder);
-    std::vector<double> samples;
-    bool shown = true;
-    for (auto _ : state) {
-        quotation.number->selectAll();
-        QTest::keyClick(quotation.number, Qt::Key_Backspace);
-        QTest::keyClicks(quotation.number, "S1");
-        QApplication::processEvents();
-        const double seconds = SecondsOf([&] {
-            QTest::keyClick(quotation.number, '2');
-            shown = ProcessEventsUntil([&] { return quotation.name->text() == expected; },
-                                       kNameGiveUpSeconds) &&
-                    shown;
-        });
-        samples.push_back(seconds);
-        state.SetIterationTime(seconds);
-    }
-    if (!shown || !quotation.prompts.shown.isEmpty()) {
-        state.SkipWithError(qPrintable("the name box did not show " + expected + " " +
-                                       quotation.prompts.shown.join(" | ")));
-        return;
-    }
-    state.counters["ms"] = Median(samples) * 1e3;
-    state.counters["baseline_ms"] = kAnswerSeconds * 1e3;
-    SetFigure(state, "", Median(samples) / kAnswerSeconds, 1.0);
-}
-
 }  // namespace
 
 BENCHMARK(B7_CustomerNumberKeys_100k)
@@ -210,6 +228,5 @@ BENCHMARK(B7_CustomerNumberKeys_100k)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(B7_CustomerNumberKeys_1M)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(B7_NameShown_3_chars_1M)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace bench

@@ -57,9 +57,9 @@ enum class TCursorType { ctStatic, ctKeyset };
 enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
 
 // How an open runs. With eoAsyncFetchNonBlocking an open returns at once, whether its first row
-// is found yet or not: until it is, the data set is open with no current row (Eof), and when it
-// arrives it becomes the current row and listeners hear DataSetScroll. Without it an open
-// waits for its first row.
+// is found yet or not: until it is, the data set is open with no current row (Eof); once it has
+// arrived, at the next turn of the event loop, even when a count or a search read it, it becomes
+// the current row and listeners hear DataSetScroll. Without it an open waits for its first row.
 enum TExecuteOption { eoAsyncFetchNonBlocking = 1 };
 
 class TCustomADODataSet : public QObject {
@@ -85,9 +85,10 @@ class TCustomADODataSet : public QObject {
 
     // Rows and moves. Positions count from 0 over the rows shown (a pending new row included).
     int RecordCount() const;
-    bool HasRecord(int position) const;   // whether a row is shown there, reading as far as it
-    int RecordsRead() const;              // the rows shown so far, reading nothing
-    int RecNo() const { return recNo_; }  // -1 with no rows
+    bool HasRecord(int position) const;  // whether a row is shown there, reading as far as it
+    int RecordsRead() const;             // the rows shown so far, reading nothing
+    bool Fetching() const { return Active() && !records_.complete(); }  // rows still to read
+    int RecNo() const { return recNo_; }                                // -1 with no rows
     bool IsEmpty() const { return !HasRecord(0); }
     bool Bof() const { return bof_; }
     bool Eof() const { return eof_; }

@@ -4,9 +4,11 @@
 // choice reads the environment variable QUOTE_DATABASE, else the setting database/connection
 // (ServerConnection.h); nothing below it reads either.
 //
-// On the server a program holds at most two sessions however many windows it opens: one for the
-// connections that write, one for those opened read-only. Each window keeps its own rows and its
-// own pending row; the windows share the session as they would share the file.
+// On the server a program writes through at most two sessions however many windows it opens: one
+// for the connections that write, one for those opened read-only. Each window keeps its own rows
+// and its own pending row; the windows share the session as they would share the file. Fetches
+// stream on reading sessions of each (PgReadingSessions.h): one a fetch while its rows arrive, at
+// most two kept for the next once they have.
 //
 //   Databases databases = Databases::Choose(ShowWaitCursor);   // in main(), once
 //   TMainFrm window(databases);                  // and down to every connection

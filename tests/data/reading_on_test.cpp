@@ -1,6 +1,7 @@
 // A data set over many rows shows its first rows at once and reads the rest as it needs them or
 // while the program is idle; whatever needs every row sees the whole result as it stood at the
-// open. The server hands every row over at the open, so there the same rules hold trivially.
+// open. On the file a thread of its own steps the select; on the server a session of its own
+// streams it.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -72,9 +73,7 @@ class ReadingOnTest : public DataTest {
 
 TEST_F(ReadingOnTest, RowsAreReadAsMovesAndSearchesNeedThem) {
     auto [connection, query, listener] = OpenAllCustomers();
-    if (!OnServer()) {
-        EXPECT_LT(query->RecordsRead(), numbers.size()) << "the open read every row";
-    }
+    EXPECT_LT(query->RecordsRead(), numbers.size()) << "the open read every row";
     EXPECT_EQ(query->FieldByName("cust_no").AsString(), numbers.first());
     ASSERT_TRUE(query->Locate("cust_no", "T2500"));
     EXPECT_EQ(query->RecNo(), numbers.indexOf("T2500"));
@@ -95,9 +94,7 @@ TEST_F(ReadingOnTest, TheRestIsReadWhileTheProgramIsIdle) {
     auto [connection, query, listener] = OpenAllCustomers();
     const ArrivalLink& link = listener->link;
     EXPECT_TRUE(IdleUntil([&] { return query->RecordsRead() == numbers.size(); }));
-    if (!OnServer()) {
-        EXPECT_GT(link.arrivals, 0);
-    }
+    EXPECT_GT(link.arrivals, 0);
     EXPECT_EQ(Numbers(*query, query->RecordsRead()), numbers);
     EXPECT_EQ(query->RecNo(), 0) << "reading on moves no row";
 }
@@ -108,9 +105,7 @@ TEST_F(ReadingOnTest, RowsReadByASearchAreToldWhenIdle) {
     const ArrivalLink& link = listener->link;
     EXPECT_FALSE(query->Locate("cust_no", "nobody"));  // reads every row
     const int before = link.arrivals;
-    if (!OnServer()) {  // the server hands every row over at the open: nothing arrives later
-        EXPECT_TRUE(IdleUntil([&] { return link.arrivals > before; }));
-    }
+    EXPECT_TRUE(IdleUntil([&] { return link.arrivals > before; }));
     EXPECT_EQ(query->RecordsRead(), numbers.size());
 }
 

@@ -16,6 +16,7 @@
 #include "engine/Databases.h"
 #include "server_fixture.h"
 #include "support/fault_proxy.h"
+#include "support/first_row.h"
 
 namespace {
 
@@ -312,6 +313,42 @@ TEST_F(LostAnswerTest, AStalledLinkIsGivenUpAtTheLimitAndTheSaveStoredOnce) {
     EXPECT_EQ(ErrorOf([&] { desk.customers.Post(); }), "");
     EXPECT_EQ(database.column("SELECT cust_no FROM customer WHERE cust_no = 'S300'"),
               QStringList{"S300"});
+}
+
+// A fetch streams on a session of its own: while its answer is held up, an open that waits for
+// nothing has returned, the connection's writes go through, and only what needs the rows waits,
+// at most the limit. A fetch opened afterwards streams on a fresh session.
+TEST_F(LostAnswerTest, AFetchWhoseSessionFallsSilentHoldsNothingElseUp) {
+    SetWait(2);
+    Desk desk(ThroughProxy());
+    TADOQuery search;
+    search.setObjectName("ADOQuery2");
+    search.SetConnection(&desk.link);
+    search.SetExecuteOptions(eoAsyncFetchNonBlocking);
+    proxy.stallAfter("SELECT row_no");
+    QElapsedTimer clock;
+    clock.start();
+    OpenSearch(search, Searches::CustomersByNumber("S00"));
+    EXPECT_LT(clock.elapsed(), 1000) << "the open waited for the held-up answer";
+    EXPECT_TRUE(search.Active());
+    EXPECT_EQ(search.RecNo(), -1);
+
+    desk.customers.Append();
+    desk.Type(desk.customers, "cust_no", "S310");
+    clock.restart();
+    EXPECT_EQ(ErrorOf([&] { desk.customers.Post(); }), "");
+    EXPECT_LT(clock.elapsed(), 1000) << "the write waited for the fetch";
+
+    clock.restart();
+    const QString stalled = ErrorOf([&] { search.RecordCount(); });
+    EXPECT_TRUE(stalled.contains("gave no answer within 2 seconds")) << stalled.toStdString();
+    EXPECT_GE(clock.elapsed(), 1900);
+    proxy.releaseStall();
+
+    OpenSearch(search, Searches::CustomersByNumber("S31"));
+    testsupport::AwaitFirstRow(search);
+    EXPECT_EQ(search.FieldByName("cust_no").AsString(), "S310");
+    EXPECT_EQ(search.RecordCount(), 1);
 }
 
 // A program is told when a command waits for the server longer than a moment, and when the

@@ -1,6 +1,7 @@
 // The engine seam on the server behaves as on the file wherever the data sets rely on it:
 // what a fetch describes and returns, writes that hand back the stored row and its id,
 // optimistic refusals, rows identical in every column, duplicate keys, and what clerks type.
+#include <QRegularExpression>
 #include <QStringList>
 #include <functional>
 #include <map>
@@ -715,7 +716,8 @@ TEST_F(BothEngines, OtherReadersSeeTheFilesColumnsAndOrder) {
 
 // A program's connections share two sessions at most on the server, whatever their number: the
 // writing ones one, the read-only ones the other, which takes no change.
-TEST_F(BothEngines, AProgramHoldsAtMostTwoServerSessions) {
+// Fetches stream on reading sessions of their own, named so in the server's list of sessions.
+TEST_F(BothEngines, AProgramWritesThroughAtMostTwoServerSessions) {
     Databases databases = Databases::Server(server.clerkConnection(), std::chrono::seconds(30));
     struct Window {
         std::unique_ptr<TADOConnection> connection;
@@ -736,9 +738,10 @@ TEST_F(BothEngines, AProgramHoldsAtMostTwoServerSessions) {
         windows.push_back(std::move(window));
     }
     const QStringList sessions = server.column(
-        "SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND "
+        "SELECT application_name FROM pg_stat_activity WHERE datname = current_database() AND "
         "pid <> pg_backend_pid()");
-    EXPECT_EQ(sessions.size(), 2);
+    EXPECT_EQ(sessions.size() - sessions.filter(QRegularExpression(" \\(reading\\)$")).size(), 2)
+        << sessions.join(", ").toStdString();
     TADOQuery& reader = *windows[1].query;
     EXPECT_NE(ErrorOf([&] {
                   reader.Edit();

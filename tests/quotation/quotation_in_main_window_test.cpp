@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -102,7 +103,9 @@ TEST_F(QuotationInMainWindowTest, CloseBoxFreesTheWindowAndItsLookupWindows) {
 
 // However many windows a workstation opens on the server, they share its sessions: every one of
 // these may write (the lookup windows' connection too), so one session serves them all.
-TEST_F(QuotationInMainWindowTest, EveryWindowSharesAtMostTwoServerSessions) {
+// The windows write through one session; their fetches stream on reading sessions, of which
+// at most two wait for the next fetch once every window has its rows.
+TEST_F(QuotationInMainWindowTest, EveryWindowSharesOneWritingSessionAndTwoReadingOnes) {
     if (!db.onServer()) {
         GTEST_SKIP() << "about sessions on the server; each window opens the file itself";
     }
@@ -117,10 +120,23 @@ TEST_F(QuotationInMainWindowTest, EveryWindowSharesAtMostTwoServerSessions) {
         Click(window, "BtnFind");
     }
     EXPECT_EQ(frame.Workspace()->subWindowList().size(), 3);
-    // The sessions on this case's database other than the one asking.
-    const QStringList others =
-        db.column("pg_stat_activity", "datname = current_database() and pid <> pg_backend_pid()");
-    EXPECT_EQ(others.count("t"), 1);
+    // The sessions on this case's database other than the one asking, reading ones or not; a
+    // session let go may take the server a moment to end.
+    const auto sessions = [this](const char* reading) {
+        return db
+            .column("pg_stat_activity",
+                    QStringLiteral("datname = current_database() and pid <> pg_backend_pid() and "
+                                   "application_name %1 like '%(reading)'")
+                        .arg(reading))
+            .count("t");
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (sessions("") > 2 && clock.elapsed() < 5000) {
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(sessions("not"), 1);
+    EXPECT_LE(sessions(""), 2);
 }
 
 TEST_F(QuotationInMainWindowTest, Screenshots) {

@@ -13,6 +13,70 @@
 
 namespace {
 
+using namespace SqlState;
+
+// What the server's SQLSTATE means to the data layer: its class, and a few codes of their own.
+FailureKind ServerFailureKind(const QString& state) {
+    if (state == kUniqueViolation) {
+        return FailureKind::DuplicateKey;
+    }
+    if (state == kLockNotAvailable || state == QLatin1String("40001") ||  // serialization
+        state == QLatin1String("40P01")) {                                // deadlock
+        return FailureKind::Busy;
+    }
+    if (state == QLatin1String("23502") || state == QLatin1String("23514")) {  // null, check
+        return FailureKind::BadValue;
+    }
+    if (state == kUndefinedTable || state == QLatin1String("42703") ||  // column
+        state == QLatin1String("3D000")) {                              // database
+        return FailureKind::NotFound;
+    }
+    const QStringView kind = QStringView(state).left(2);
+    if (state == kInsufficientPrivilege || kind == u"28") {
+        return FailureKind::NoRight;
+    }
+    if (kind == u"22") {  // data exception
+        return FailureKind::BadValue;
+    }
+    if (kind == u"08") {  // connection exception
+        return FailureKind::ConnectionLost;
+    }
+    return FailureKind::Other;
+}
+
+}  // namespace
+
+QString ErrorField(const PGresult* result, int field) {
+    return PgText(PQresultErrorField(result, field));
+}
+
+EDatabaseError ServerFailure(PGconn* conn, const PGresult* result, const QStringList& secrets) {
+    if (PQresultStatus(result) == PGRES_EMPTY_QUERY) {
+        return EDatabaseError(QStringLiteral("Command text was not set for the command object"));
+    }
+    const QString text = WithoutSecrets(
+        result ? ErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : PgText(PQerrorMessage(conn)),
+        secrets);
+    const QString serverText = text.isEmpty() ? PgText(PQerrorMessage(conn)) : text;
+    if (PQstatus(conn) != CONNECTION_OK) {
+        return EDatabaseError(LostConnectionMessage(conn, serverText), FailureKind::ConnectionLost);
+    }
+    const QString state = ErrorField(result, PG_DIAG_SQLSTATE);
+    const FailureKind kind = ServerFailureKind(state);
+    if (state == kUndefinedTable) {
+        return EDatabaseError(MissingTableMessage(conn, serverText), kind);
+    }
+    if (state == kLockNotAvailable) {
+        return EDatabaseError(RowBusyMessage(serverText), kind);
+    }
+    if (state == kInsufficientPrivilege) {
+        return EDatabaseError(NoRightsMessage(conn, serverText), kind);
+    }
+    return EDatabaseError(serverText, kind);
+}
+
+namespace {
+
 QString DatabaseName(PGconn* conn) {
     return PgText(PQdb(conn));
 }

@@ -15,6 +15,20 @@
 #include "engine/DatabaseError.h"
 #include "engine/postgresql/PgConnect.h"
 
+// SQLSTATE codes the clerk is told about in words of ours.
+namespace SqlState {
+inline constexpr char kUniqueViolation[] = "23505";
+inline constexpr char kUndefinedTable[] = "42P01";
+inline constexpr char kLockNotAvailable[] = "55P03";
+inline constexpr char kInsufficientPrivilege[] = "42501";
+}  // namespace SqlState
+
+// The clerk's sentence for a command the server refused (`result`, or nothing when the command
+// could not be sent), or for a connection that broke under it.
+EDatabaseError ServerFailure(PGconn* conn, const PGresult* result, const QStringList& secrets);
+// One field of the server's report of a refusal, trimmed.
+QString ErrorField(const PGresult* result, int field);
+
 // "the database server at 127.0.0.1 port 5432" or "... on the socket in /run/pg port 5432".
 QString ServerPlace(PGconn* conn);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/RowStore.h"
+#include "engine/Value.h"
 
 // The file's name for a server column type (empty for a type the file has no word for).
 QString DeclaredTypeOf(Oid type, int modifier);
@@ -26,3 +27,19 @@ QByteArray ParameterText(const Value& value);
 void AppendRow(RowStore& store, const PGresult* result, int row, int first, bool withNumber);
 // The id and values of the one row a "RETURNING row_no, ..." statement gave back.
 std::pair<std::int64_t, std::vector<Value>> ReturnedRow(const PGresult* result);
+
+// Parameters as the server reads them: text, a missing value as no text at all. No types
+// are given: the server takes each parameter's type from where it stands.
+struct BoundTexts {
+    explicit BoundTexts(const std::vector<Value>& values) {
+        texts.reserve(values.size());
+        for (const Value& value : values) {
+            CheckStorable(value);
+            texts.push_back(ParameterText(value));
+            pointers.push_back(IsNull(value) ? nullptr : texts.back().constData());
+        }
+    }
+    int count() const { return static_cast<int>(pointers.size()); }
+    std::vector<QByteArray> texts;
+    std::vector<const char*> pointers;
+};

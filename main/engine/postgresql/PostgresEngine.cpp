@@ -9,16 +9,11 @@
 #include "engine/postgresql/PgConnect.h"
 #include "engine/postgresql/PgMessages.h"
 #include "engine/postgresql/PgQueryText.h"
+#include "engine/postgresql/PgStreamedRead.h"
 #include "engine/postgresql/PgValues.h"
 #include "engine/postgresql/PgWait.h"
 
 namespace {
-
-// SQLSTATE codes the clerk is told about in words of ours.
-const char* const kUniqueViolation = "23505";
-const char* const kUndefinedTable = "42P01";
-const char* const kLockNotAvailable = "55P03";
-const char* const kInsufficientPrivilege = "42501";
 
 // Write statements kept prepared per connection: a window writes a handful of shapes, so the
 // limit is only a guard against a session that makes ever new ones.
@@ -46,39 +41,6 @@ const char* const kIndexColumnsQuery =
     "AND relnamespace = 'quote_rows'::regnamespace) "
     "ORDER BY array_position(i.indkey::int2[], a.attnum)";
 
-// What the server's SQLSTATE means to the data layer: its class, and a few codes of their own.
-FailureKind ServerFailureKind(const QString& state) {
-    if (state == kUniqueViolation) {
-        return FailureKind::DuplicateKey;
-    }
-    if (state == kLockNotAvailable || state == QLatin1String("40001") ||  // serialization
-        state == QLatin1String("40P01")) {                                // deadlock
-        return FailureKind::Busy;
-    }
-    if (state == QLatin1String("23502") || state == QLatin1String("23514")) {  // null, check
-        return FailureKind::BadValue;
-    }
-    if (state == kUndefinedTable || state == QLatin1String("42703") ||  // column
-        state == QLatin1String("3D000")) {                              // database
-        return FailureKind::NotFound;
-    }
-    const QStringView kind = QStringView(state).left(2);
-    if (state == kInsufficientPrivilege || kind == u"28") {
-        return FailureKind::NoRight;
-    }
-    if (kind == u"22") {  // data exception
-        return FailureKind::BadValue;
-    }
-    if (kind == u"08") {  // connection exception
-        return FailureKind::ConnectionLost;
-    }
-    return FailureKind::Other;
-}
-
-QString ErrorField(const PGresult* result, int field) {
-    return PgText(PQresultErrorField(result, field));
-}
-
 }  // namespace
 
 PostgresEngine::PostgresEngine(PgConn conn, bool readOnly, QStringList secrets,
@@ -96,17 +58,39 @@ std::unique_ptr<PostgresEngine> PostgresEngine::Open(const QString& connection, 
     std::unique_ptr<PostgresEngine> engine(new PostgresEngine(
         std::move(session.conn), readOnly, std::move(session.secrets), limit, std::move(notice)));
     engine->startSession();
+    // Reading sessions only read, whatever the engine's mode, and say so to the server's list
+    // of sessions.
+    const QString readingSettings =
+        engine->sessionSettings(true) +
+        "; SELECT set_config('application_name', current_setting('application_name') || ' "
+        "(reading)', false)";
+    engine->readers_ =
+        std::make_shared<PgReadingSessions>([connection, limit, settings = readingSettings] {
+            ServerSession reading = ConnectToServer(connection, limit);
+            if (!PQsendQuery(reading.conn.get(), settings.toUtf8().constData())) {
+                throw ServerFailure(reading.conn.get(), nullptr, reading.secrets);
+            }
+            const PgResult made = AwaitResult(reading.conn.get(), limit);
+            if (!Succeeded(made.get())) {
+                throw ServerFailure(reading.conn.get(), made.get(), reading.secrets);
+            }
+            return std::move(reading.conn);
+        });
     return engine;
 }
 
-void PostgresEngine::startSession() const {
+QString PostgresEngine::sessionSettings(bool readOnly) const {
     QString settings = QString::fromLatin1(kSessionSettings);
-    settings += readOnly_ ? "; SET default_transaction_read_only = on"
-                          : "; SET default_transaction_read_only = off";
+    settings += readOnly ? "; SET default_transaction_read_only = on"
+                         : "; SET default_transaction_read_only = off";
     // A row another workstation holds is told as such, before the wait for any answer ends.
     const auto rowWait = std::min(std::chrono::milliseconds(5000), limit_ * 3 / 4);
     settings += QStringLiteral("; SET lock_timeout = %1").arg(rowWait.count());
-    PgResult result = exec(settings);
+    return settings;
+}
+
+void PostgresEngine::startSession() const {
+    PgResult result = exec(sessionSettings(readOnly_));
     if (!Succeeded(result.get())) {
         fail(result.get());
     }
@@ -216,26 +200,6 @@ void PostgresEngine::rollbackTransaction() const noexcept {
     }
     transactionOpen_ = false;
 }
-
-namespace {
-
-// Parameters as the server reads them: text, a missing value as no text at all. No types
-// are given: the server takes each parameter's type from where it stands.
-struct BoundTexts {
-    explicit BoundTexts(const std::vector<Value>& values) {
-        texts.reserve(values.size());
-        for (const Value& value : values) {
-            CheckStorable(value);
-            texts.push_back(ParameterText(value));
-            pointers.push_back(IsNull(value) ? nullptr : texts.back().constData());
-        }
-    }
-    int count() const { return static_cast<int>(pointers.size()); }
-    std::vector<QByteArray> texts;
-    std::vector<const char*> pointers;
-};
-
-}  // namespace
 
 PgResult PostgresEngine::exec(const QString& text) const {
     if (!PQsendQuery(conn_.get(), text.toUtf8().constData())) {
@@ -347,29 +311,7 @@ PgResult PostgresEngine::run(const QString& text, const std::vector<Value>& valu
 }
 
 void PostgresEngine::fail(const PGresult* result) const {
-    if (PQresultStatus(result) == PGRES_EMPTY_QUERY) {
-        throw EDatabaseError(QStringLiteral("Command text was not set for the command object"));
-    }
-    const QString text = WithoutSecrets(
-        result ? ErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : PgText(PQerrorMessage(conn_.get())),
-        secrets_);
-    const QString serverText = text.isEmpty() ? PgText(PQerrorMessage(conn_.get())) : text;
-    if (PQstatus(conn_.get()) != CONNECTION_OK) {
-        throw EDatabaseError(LostConnectionMessage(conn_.get(), serverText),
-                             FailureKind::ConnectionLost);
-    }
-    const QString state = ErrorField(result, PG_DIAG_SQLSTATE);
-    const FailureKind kind = ServerFailureKind(state);
-    if (state == kUndefinedTable) {
-        throw EDatabaseError(MissingTableMessage(conn_.get(), serverText), kind);
-    }
-    if (state == kLockNotAvailable) {
-        throw EDatabaseError(RowBusyMessage(serverText), kind);
-    }
-    if (state == kInsufficientPrivilege) {
-        throw EDatabaseError(NoRightsMessage(conn_.get(), serverText), kind);
-    }
-    throw EDatabaseError(serverText, kind);
+    throw ServerFailure(conn_.get(), result, secrets_);
 }
 
 std::vector<QString> PostgresEngine::indexColumns(const QString& index) const {
@@ -386,7 +328,7 @@ void PostgresEngine::failWrite(const PGresult* result, const RowTarget& target,
                                const std::vector<Value>& values) const {
     rollbackTransaction();  // so the refusal can be looked into (already done for most)
     if (PQstatus(conn_.get()) == CONNECTION_OK &&
-        ErrorField(result, PG_DIAG_SQLSTATE) == kUniqueViolation) {
+        ErrorField(result, PG_DIAG_SQLSTATE) == SqlState::kUniqueViolation) {
         const std::vector<QString> key = indexColumns(ErrorField(result, PG_DIAG_CONSTRAINT_NAME));
         if (auto message = DuplicateKeyMessage(target.table, target.columns, values, key)) {
             throw EDatabaseError(
@@ -479,7 +421,8 @@ FetchResult PostgresEngine::describe(const PGresult* result, int first) const {
     return fetched;
 }
 
-FetchResult PostgresEngine::fetch(const QString& sql, const Parameters& parameters) const {
+PostgresEngine::Select PostgresEngine::selectFor(const QString& sql,
+                                                 const Parameters& parameters) const {
     ensureConnected();
     if (!catalog_.storesAnyRows()) {
         failMissingRows(QStringLiteral("schema %1").arg(QLatin1String(kRowsSchema)));
@@ -489,21 +432,63 @@ FetchResult PostgresEngine::fetch(const QString& sql, const Parameters& paramete
         throw EDatabaseError(UndescribedQueryMessage(sql));
     }
     if (catalog_.storesRowsOf(catalog_.tableSpelling(query->table).value_or(query->table))) {
-        const PgCommand rows = StoredRowsQuery(*query, parameters, catalog_);
-        Streamed numbered = stream(rows.text, rows.values, 1);
-        if (numbered.refused) {
-            // A login without rights to the stored rows is told so now, not at its first change.
-            fail(numbered.refusal.get());
-        }
-        return std::move(numbered.fetched);
+        return {StoredRowsQuery(*query, parameters, catalog_), 1};
     }
     // A table whose rows are stored elsewhere is read as it is, from the view, and never
     // written back.
-    const PgCommand command = ViewQuery(*query, parameters, catalog_);
-    Streamed plain = stream(command.text, command.values, 0);
-    if (plain.refused) {
-        fail(plain.refusal.get());
+    return {ViewQuery(*query, parameters, catalog_), 0};
+}
+
+// A refusal of the stored rows (a login without rights to them) is told now, not at the
+// first change.
+FetchResult PostgresEngine::fetch(const QString& sql, const Parameters& parameters) const {
+    const Select select = selectFor(sql, parameters);
+    Streamed streamed = stream(select.command.text, select.command.values, select.first);
+    if (streamed.refused) {
+        fail(streamed.refusal.get());
     }
-    plain.fetched.table.clear();
-    return std::move(plain.fetched);
+    if (select.first == 0) {
+        streamed.fetched.table.clear();
+    }
+    return std::move(streamed.fetched);
+}
+
+FetchResult PostgresEngine::describeSelect(const Select& select) const {
+    PgResult described;
+    if (PQsendPrepare(conn_.get(), "", select.command.text.toUtf8().constData(), 0, nullptr)) {
+        described = AwaitResult(conn_.get(), limit_, notice_);
+    }
+    if (Succeeded(described.get()) && PQsendDescribePrepared(conn_.get(), "")) {
+        described = AwaitResult(conn_.get(), limit_, notice_);
+    }
+    if (!Succeeded(described.get())) {
+        fail(described.get());
+    }
+    FetchResult result = describe(described.get(), select.first);
+    if (select.first == 0) {
+        result.table.clear();
+    }
+    result.rows = RowStore(static_cast<int>(result.columns.size()));
+    return result;
+}
+
+// Waiting for its first row, an open of rows the login may not read fails here, as fetch()
+// does; waiting for nothing, at the data set's first read after it.
+FetchResult PostgresEngine::open(const QString& sql, const Parameters& parameters,
+                                 std::size_t firstRows, OpenWait wait) const {
+    const Select select = selectFor(sql, parameters);
+    FetchResult result = describeSelect(select);
+    auto read =
+        std::make_unique<PgStreamedRead>(readers_, readers_->take(), select.command, select.first,
+                                         secrets_, ServerWait{limit_, notice_});
+    read->attach(&result.rows);
+    const bool more = wait == OpenWait::ForFirstRow
+                          ? read->read(1) && read->readReady(firstRows - 1)
+                          : read->readReady(firstRows);
+    if (more) {
+        result.rest = std::move(read);
+    } else {
+        result.rows.shrink();
+    }
+    return result;
 }

@@ -25,6 +25,8 @@
 #include "engine/WaitNotice.h"
 #include "engine/postgresql/PgCatalog.h"
 #include "engine/postgresql/PgHandles.h"
+#include "engine/postgresql/PgQueryText.h"
+#include "engine/postgresql/PgReadingSessions.h"
 
 class PostgresEngine : public DatabaseEngine {
   public:
@@ -37,6 +39,10 @@ class PostgresEngine : public DatabaseEngine {
 
     bool readOnly() const override { return readOnly_; }
     FetchResult fetch(const QString& sql, const Parameters& parameters) const override;
+    // The select streams on a reading session of its own (PgStreamedRead.h); its columns are
+    // described first, on the engine's session.
+    FetchResult open(const QString& sql, const Parameters& parameters, std::size_t firstRows,
+                     OpenWait wait) const override;
     std::pair<std::int64_t, std::vector<Value>> insertRow(const RowTarget& target,
                                                           const std::vector<int>& given,
                                                           const std::vector<Value>& values,
@@ -67,6 +73,17 @@ class PostgresEngine : public DatabaseEngine {
     PostgresEngine(PgConn conn, bool readOnly, QStringList secrets, std::chrono::milliseconds limit,
                    WaitNotice notice);
     void startSession() const;
+    // The settings a session of this engine starts with (PgConnect.h), `readOnly` or not.
+    QString sessionSettings(bool readOnly) const;
+    // The select for one of the program's queries: of the stored rows, numbered (`first` 1),
+    // or, for a table whose rows are stored elsewhere, of its view (`first` 0).
+    struct Select {
+        PgCommand command;
+        int first;
+    };
+    Select selectFor(const QString& sql, const Parameters& parameters) const;
+    // The columns a select returns, described by the server without running it.
+    FetchResult describeSelect(const Select& select) const;
     void loadCatalog() const;
     void ensureConnected() const;
     // Runs a command with its values bound; the result whatever its status.
@@ -119,4 +136,5 @@ class PostgresEngine : public DatabaseEngine {
     mutable std::vector<UnitWrite> unitWrites_;
     std::chrono::milliseconds limit_;  // the longest wait for an answer
     WaitNotice notice_;
+    std::shared_ptr<PgReadingSessions> readers_;
 };
