@@ -10,13 +10,17 @@
 // search known to match nothing), against 100 ms.
 #include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "BenchServer.h"
 #include "BenchSupport.h"
 #include "CustomerFiles.h"
 #include "Paired.h"
@@ -78,12 +82,20 @@ QString FirstNameContaining(sqlite3* db, const QString& text) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
 }
 
+// The first value of a query's first row on the server; empty when it has none.
+QString PlainResultText(PGconn* conn, const char* sql, const std::vector<QByteArray>& parameters) {
+    const PlainResult result = ExecPlain(conn, sql, parameters);
+    return PQntuples(result.get()) > 0 ? QString::fromUtf8(PQgetvalue(result.get(), 0, 0))
+                                       : QString();
+}
+
 // A quotation window on the file in `folder`, a new header begun (the clerk's New) and the
 // focus in its empty customer-number box.
 struct QuotationAtNewHeader {
-    explicit QuotationAtNewHeader(const QString& folder)
+    QuotationAtNewHeader(const QString& folder, Databases where)
         : prompts(SilentPrompts::Install()),
           inFolder(folder),
+          databases(std::move(where)),
           window(std::make_unique<TQuotation>(nullptr, databases)) {
         window->show();
         QApplication::setActiveWindow(window.get());
@@ -105,7 +117,7 @@ struct QuotationAtNewHeader {
 
     SilentPrompts& prompts;
     testsupport::InFolder inFolder;
-    Databases databases = Databases::File();
+    Databases databases;
     std::unique_ptr<TQuotation> window;
     TDBEdit* number = Child<TDBEdit>(*window, "DBEdit1");
     TDBEdit* name = Child<TDBEdit>(*window, "DBEdit2");
@@ -152,19 +164,26 @@ KeyTimes PressKey(QuotationAtNewHeader& quotation, Key key) {
     return {std::max(handling, longestTurn), answer < 0 ? kAnswerGiveUpSeconds : answer};
 }
 
-void TypeNumberKeys(benchmark::State& state, int customers) {
-    const QString folder = CustomerFolder(customers);
-    const std::vector<Key> keys = KeysTyped(LateNumber(customers));
+// Where the customers are: their number, the name the box must show for a text, and the
+// program's databases on them.
+struct Customers {
+    int count;
+    std::function<QString(const QString&)> firstNameContaining;
+    std::function<Databases()> databases;
+    QString folder;  // the program's current folder
+};
+
+void TypeNumberKeys(benchmark::State& state, const Customers& customers) {
+    const std::vector<Key> keys = KeysTyped(LateNumber(customers.count));
     std::vector<QString> after;  // the box's text after each key
     std::vector<QString> expected;
-    SqliteDb plain = OpenPlain(folder + "/data.mdb");
     QString text;
     for (Key key : keys) {
         text = key.typed == kBackspace ? text.chopped(1) : text + QLatin1Char(key.typed);
         after.push_back(text);
-        expected.push_back(FirstNameContaining(plain.get(), text));
+        expected.push_back(customers.firstNameContaining(text));
     }
-    QuotationAtNewHeader quotation(folder);
+    QuotationAtNewHeader quotation(customers.folder, customers.databases());
     std::vector<std::vector<double>> blocked(keys.size());
     std::vector<std::vector<double>> answers(keys.size());
     QString wrong;
@@ -207,18 +226,47 @@ void TypeNumberKeys(benchmark::State& state, int customers) {
     state.counters["no_match_key_ms"] = Median(blocked[at("S12X")]) * 1e3;
     state.counters["no_match_answer_ms"] = Median(answers[at("S12X")]) * 1e3;
     state.counters["S12_answer_ms"] = Median(answers[at("S12")]) * 1e3;
-    state.counters["late_answer_ms"] = Median(answers[at(LateNumber(customers))]) * 1e3;
+    state.counters["late_answer_ms"] = Median(answers[at(LateNumber(customers.count))]) * 1e3;
     state.counters["worst_3_char_answer_ms"] = worstAnswer * 1e3;
     state.counters["baseline_ms"] = kFrameSeconds * 1e3;
     SetFigure(state, "", Median(blocked[worstKey]) / kFrameSeconds, 1.0);
     SetFigure(state, "answer_", worstAnswer / kAnswerSeconds, 1.0);
 }
 
+Customers OnFile(int count) {
+    const QString folder = CustomerFolder(count);
+    auto plain = std::make_shared<SqliteDb>(OpenPlain(folder + "/data.mdb"));
+    return {count, [plain](const QString& text) { return FirstNameContaining(plain->get(), text); },
+            [] { return Databases::File(); }, folder};
+}
+
 void B7_CustomerNumberKeys_100k(benchmark::State& state) {
-    TypeNumberKeys(state, 100000);
+    TypeNumberKeys(state, OnFile(100000));
 }
 void B7_CustomerNumberKeys_1M(benchmark::State& state) {
-    TypeNumberKeys(state, kMillionCustomers);
+    TypeNumberKeys(state, OnFile(kMillionCustomers));
+}
+
+// The same on the server the run names, over the customers it holds.
+void B7_CustomerNumberKeys_server(benchmark::State& state) {
+    const std::optional<QString> server = ServerOrSkip(state);
+    if (!server) {
+        return;
+    }
+    auto plain = std::make_shared<PlainConn>(ConnectPlain(*server));
+    const int count = PlainResultText(plain->get(), "SELECT count(*) FROM customer", {}).toInt();
+    state.counters["customers"] = count;
+    const QTemporaryDir folder;  // the program's current folder: no data.mdb in it
+    TypeNumberKeys(
+        state,
+        {count,
+         [plain](const QString& text) {
+             return PlainResultText(plain->get(),
+                                    "SELECT cust_name FROM quote_rows.customer WHERE cust_no "
+                                    "ILIKE $1 ORDER BY row_no LIMIT 1",
+                                    {("%" + text + "%").toUtf8()});
+         },
+         [server] { return Databases::Server(*server, std::chrono::seconds(30)); }, folder.path()});
 }
 
 }  // namespace
@@ -228,5 +276,9 @@ BENCHMARK(B7_CustomerNumberKeys_100k)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(B7_CustomerNumberKeys_1M)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(B7_CustomerNumberKeys_server)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace bench

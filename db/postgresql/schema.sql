@@ -45,6 +45,9 @@ GRANT USAGE ON SCHEMA public TO quote_clerk;
 CREATE SCHEMA quote_rows AUTHORIZATION quote_owner;
 GRANT USAGE ON SCHEMA quote_rows TO quote_clerk;
 
+-- Trigram indexes answer contains-searches (below); pg_trgm ships with the server.
+CREATE EXTENSION IF NOT EXISTS pg_trgm WITH SCHEMA public;
+
 -- What follows is quote_owner's.
 SET ROLE quote_owner;
 
@@ -108,6 +111,11 @@ CREATE TABLE quote_rows."QuoDilate" (
     ap_date          timestamp,
     write_key        bigint UNIQUE
 );
+
+-- The quotation window looks customers up by any part of their number as the clerk types it:
+-- a trigram index (pg_trgm, above) answers such a search, ILIKE '%...%' of three characters or
+-- more, without reading every customer.
+CREATE INDEX customer_cust_no_trigrams ON quote_rows.customer USING gin (cust_no gin_trgm_ops);
 
 -- Lines are read by their header's two keys.
 CREATE INDEX "QuoDilate_header" ON quote_rows."QuoDilate" ("Cust_no", quotation_number);

@@ -5,18 +5,11 @@ namespace {
 // Idle sessions kept: enough for the fetches a few windows start at once.
 constexpr std::size_t kIdleSessions = 2;
 
-// Whether the session's command has ended, taking what has arrived of it without waiting.
+// Whether the session's command has ended and every answer to it was taken. Answers still to
+// come are never read here to find out: a fetch given up in its middle may have megabytes of
+// them on the way.
 bool CommandEnded(PGconn* session) {
-    if (PQstatus(session) != CONNECTION_OK || !PQconsumeInput(session)) {
-        return false;
-    }
-    while (!PQisBusy(session)) {
-        const PgResult rest{PQgetResult(session)};
-        if (!rest) {
-            return PQtransactionStatus(session) == PQTRANS_IDLE;
-        }
-    }
-    return false;
+    return PQstatus(session) == CONNECTION_OK && PQtransactionStatus(session) == PQTRANS_IDLE;
 }
 
 }  // namespace

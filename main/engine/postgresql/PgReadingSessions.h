@@ -2,9 +2,8 @@
 // The sessions a server engine reads on: a fetch streams its rows on a session of its own, so
 // the engine's own session stays free for writes while rows arrive, and a window that reads a
 // million rows keeps no other window waiting. A session whose fetch came to its end is kept for
-// the next; one given back in the middle of a fetch is kept only when what is left of the fetch
-// has already arrived, and is let go otherwise (the server ends the fetch when it finds the
-// session gone).
+// the next; one given back in the middle of a fetch is let go (the server ends the fetch when it
+// finds the session gone).
 //
 //   PgReadingSessions sessions(connect);   // connect: a new session, its settings made
 //   PgConn session = sessions.take();     // an idle one, or a new one

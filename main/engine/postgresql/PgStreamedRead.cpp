@@ -36,8 +36,12 @@ bool PgStreamedRead::next(bool wait, PgResult& answer) {
     PGconn* session = session_.get();
     if (wait) {
         AwaitInput(session, wait_.limit, wait_.notice);
-    } else if (PQconsumeInput(session) && PQisBusy(session)) {
-        return false;  // nothing more has arrived
+    } else if (PQisBusy(session)) {
+        // Read from the link only when what libpq holds makes no answer: each read moves what it
+        // holds to the front of its buffer, and a fast stream may hold megabytes.
+        if (PQconsumeInput(session) && PQisBusy(session)) {
+            return false;  // nothing more has arrived
+        }
     }
     answer.reset(PQgetResult(session));
     return true;
