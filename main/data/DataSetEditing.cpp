@@ -48,7 +48,7 @@ void TCustomADODataSet::FillLinkColumns() {
 void TCustomADODataSet::Append() {
     CheckBrowseMode();
     CheckCanModify();
-    BeginNewRow(records_.count(), true);
+    BeginNewRow(records_.countRead(), true);  // the rows still to read come in above it
 }
 
 void TCustomADODataSet::Insert() {
@@ -125,6 +125,7 @@ void TCustomADODataSet::WritePending() {
         return;
     }
     records_.readAll();
+    FollowAppendedRow();
     const DatabaseEngine& engine = Engine();
     WriteUnit unit(engine);
     std::vector<StoredRows> held;

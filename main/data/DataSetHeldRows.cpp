@@ -19,6 +19,8 @@ bool TCustomADODataSet::KeepsPendingUnwritten() const {
 void TCustomADODataSet::HoldPending() {
     if (pending_->isNew) {
         TakeMasterKey(pending_->values, pending_->given);
+        records_.readAll();
+        FollowAppendedRow();
         records_.hold(recNo_, pending_->values, pending_->given, pending_->key);
         return;
     }

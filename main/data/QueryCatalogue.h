@@ -27,6 +27,7 @@ inline const QString kShareDenyNone = QStringLiteral(
 
 namespace Queries {
 inline const QString kAllCustomers = ProgramQueries::kAllCustomers.text;
+inline const QString kLastCustomer = ProgramQueries::kLastCustomer.text;
 inline const QString kAllHeaders = ProgramQueries::kAllHeaders.text;
 inline const QString kHeadersByCustomer = ProgramQueries::kHeadersByCustomer.text;
 inline const QString kAllLines = ProgramQueries::kAllLines.text;

@@ -135,8 +135,19 @@ void TCustomADODataSet::ReadSlice() {
     reader_.setInterval(records_.countRead() != before ? 0 : kNothingReadyPause);
     if (records_.countRead() != rowsTold_) {
         rowsTold_ = records_.countRead();
-        Notify(TDataEvent::RowsArrived);
+        if (pending_ && pending_->appended) {
+            FollowAppendedRow();
+            Notify(TDataEvent::DataSetChange);  // the rows came in above the new one
+        } else {
+            Notify(TDataEvent::RowsArrived);
+        }
         ShowFirstRowArrived();
+    }
+}
+
+void TCustomADODataSet::FollowAppendedRow() const {
+    if (pending_ && pending_->appended) {
+        recNo_ = records_.countRead();
     }
 }
 
@@ -185,7 +196,12 @@ TField& TCustomADODataSet::FieldByName(const QString& name) const {
 }
 
 int TCustomADODataSet::RecordCount() const {
-    return Active() ? records_.count() + (pending_ && pending_->isNew ? 1 : 0) : 0;
+    if (!Active()) {
+        return 0;
+    }
+    const int stored = records_.count();
+    FollowAppendedRow();
+    return stored + (pending_ && pending_->isNew ? 1 : 0);
 }
 
 int TCustomADODataSet::RecordsRead() const {
@@ -197,7 +213,8 @@ bool TCustomADODataSet::HasRecord(int position) const {
         return false;
     }
     if (pending_ && pending_->isNew && position >= recNo_) {
-        return position == recNo_ || records_.has(position - 1);
+        // No row stands after an appended one.
+        return position == recNo_ || (!pending_->appended && records_.has(position - 1));
     }
     return records_.has(position);
 }

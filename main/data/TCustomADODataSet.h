@@ -36,7 +36,9 @@
 // An open shows its first rows at once and reads the rest in short slices while the program
 // is otherwise idle, telling listeners RowsArrived after each; a grid shows the rows read so far
 // (RecordsRead). Whatever needs every row (RecordCount, Last, a master/detail filter, any
-// write) reads the rest first, so the rules above see the whole fetch.
+// write) reads the rest first, so the rules above see the whole fetch. Append does not: its new
+// row stands after the rows read so far and moves down as more arrive (listeners hear
+// DataSetChange), so it is after the last row by the time it is written.
 
 #include <QObject>
 #include <QPointer>
@@ -70,6 +72,7 @@ class TCustomADODataSet : public QObject {
 
     // Settings
     void SetConnection(TADOConnection* connection);
+    TADOConnection* Connection() const { return connection_; }
     TCursorType CursorType() const { return cursorType_; }
     void SetCursorType(TCursorType type) { cursorType_ = type; }
     int ExecuteOptions() const { return executeOptions_; }
@@ -164,11 +167,12 @@ class TCustomADODataSet : public QObject {
     void CheckCanModify() const;
     void Notify(TDataEvent event, TField* field = nullptr);
     void SetState(TDataSetState state);
-    void ReadSlice();              // reads on for a few milliseconds while the program is idle
-    void ShowFirstRowArrived();    // after an open that did not wait for it
-    void MoveToRow(int position);  // leaves Bof and Eof to the caller, but for no rows
-    void MoveToFirst();            // as First, without settling
-    void Resync();                 // Bof and Eof after the rows were read again
+    void ReadSlice();                // reads on for a few milliseconds while the program is idle
+    void ShowFirstRowArrived();      // after an open that did not wait for it
+    void FollowAppendedRow() const;  // an appended row stays after every row read
+    void MoveToRow(int position);    // leaves Bof and Eof to the caller, but for no rows
+    void MoveToFirst();              // as First, without settling
+    void Resync();                   // Bof and Eof after the rows were read again
     void BeginNewRow(int position, bool appended);
     RowTarget Target() const;
     // Writing the pending row: held for a pending master, or written with the rows held for
@@ -197,7 +201,8 @@ class TCustomADODataSet : public QObject {
     RecordSet records_;
     std::vector<std::unique_ptr<TField>> fields_;
     std::unique_ptr<PendingRow> pending_;
-    int recNo_ = -1;
+    // Follows the rows read while an appended row is pending: it stays after the last of them.
+    mutable int recNo_ = -1;
     bool bof_ = true;
     bool eof_ = true;
     bool readOnly_ = false;

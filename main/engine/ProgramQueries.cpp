@@ -17,14 +17,11 @@ QueryDescription SearchOf(const QString& table, const QStringList& columns) {
 
 const QueryDescription* DescriptionOf(const QString& text) {
     using namespace ProgramQueries;
-    static const std::array<std::reference_wrapper<const QueryDescription>, 8> kAll = {
-        kAllCustomers,
-        kAllHeaders,
-        kHeadersByCustomer,
-        kAllLines,
-        kCustomersByNumberOrName,
-        kCustomersByAddress,
-        kHeadersByCustomerNumber,
+    static const std::array<std::reference_wrapper<const QueryDescription>, 9> kAll = {
+        kAllCustomers,       kLastCustomer,
+        kAllHeaders,         kHeadersByCustomer,
+        kAllLines,           kCustomersByNumberOrName,
+        kCustomersByAddress, kHeadersByCustomerNumber,
         kCustomersByNumber};
     for (const QueryDescription& query : kAll) {
         if (query.text == text) {

@@ -14,11 +14,12 @@
 #include <QStringList>
 
 struct QueryDescription {
-    QString text;              // as the windows give it to their data sets
-    QString table;             // as the program names it
-    QStringList matchColumns;  // none: every row of the table
-    QStringList order;         // ascending; rows that tie, and every row without one, in the
-                               // order they were added
+    QString text;                // as the windows give it to their data sets
+    QString table;               // as the program names it
+    QStringList matchColumns;    // none: every row of the table
+    QStringList order;           // ascending; rows that tie, and every row without one, in the
+                                 // order they were added
+    bool lastAddedOnly = false;  // only the row added last, of those the rest lets through
 };
 
 inline const QString kPatternParameter = QStringLiteral(":pattern");
@@ -39,6 +40,13 @@ inline const QueryDescription kHeadersByCustomer{
     {QStringLiteral("Cust_no")}};
 inline const QueryDescription kAllLines{
     QStringLiteral("select * from QuoDilate"), QStringLiteral("QuoDilate"), {}, {}};
+// The customer added last: the one whose number the next new customer's follows.
+inline const QueryDescription kLastCustomer{
+    QStringLiteral("select * from customer where _rowid_ = (select max(_rowid_) from customer)"),
+    QStringLiteral("customer"),
+    {},
+    {},
+    true};
 // The customer window's short-name box: the number or the short name.
 inline const QueryDescription kCustomersByNumberOrName =
     SearchOf(QStringLiteral("customer"), {QStringLiteral("cust_no"), QStringLiteral("cust_name")});

@@ -224,6 +224,24 @@ TEST(CustomerNewDate, TodayIsWrittenAsYearMonthDayUnderEveryLocale) {
     }
 }
 
+// New waits for no customer but the last: over a register too long to arrive at once it
+// proposes the number after the last stored one while the rest still arrives, and the new
+// customer is saved, and shown, after all of them.
+TEST_F(CustomerLogicTest, NewOverALongRegisterWaitsForItsLastCustomerOnly) {
+    db.run(
+        "WITH RECURSIVE n(i) AS (SELECT 6 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO customer (cust_no, cust_name) SELECT 'S' || i, 'name' FROM n");
+    logic.New();
+    EXPECT_TRUE(query.Fetching()) << "New read every customer";
+    EXPECT_EQ(cust_no.Text(), "S3001");
+    cust_name.SetText("新客戶");
+    logic.Save();
+    EXPECT_EQ(File("cust_no").size(), 3001);
+    EXPECT_EQ(File("cust_no").last(), "S3001");
+    EXPECT_EQ(query.RecNo(), 3000);
+    EXPECT_EQ(query.RecordCount(), 3001);
+}
+
 TEST_F(CustomerLogicTest, NewTwiceDropsTheFirstRowAndProposesTheSameNumber) {
     logic.New();
     cust_name.SetText("第一次");

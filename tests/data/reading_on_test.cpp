@@ -18,9 +18,11 @@ class ArrivalLink : public TDataLink {
     void DataEvent(TDataEvent event, TField*) override {
         arrivals += event == TDataEvent::RowsArrived ? 1 : 0;
         scrolls += event == TDataEvent::DataSetScroll ? 1 : 0;
+        changes += event == TDataEvent::DataSetChange ? 1 : 0;
     }
     int arrivals = 0;
     int scrolls = 0;
+    int changes = 0;
 };
 
 // A data source on a query and a link that hears what arrives through it.
@@ -151,6 +153,48 @@ TEST_F(ReadingOnTest, ChangesOfRowsReadTheRestFirst) {
     numbers << "U2";
     EXPECT_EQ(Numbers(*query, query->RecordCount()), numbers);
     EXPECT_EQ(Column("customer", "cust_no"), numbers);
+}
+
+// Append waits for no row still to read: the new row stands after the rows read so far and
+// moves down as the rest arrives, so it is stored, and shown, after the last row, whether the
+// rest arrives while the program idles or is read at once by a count; cancelled, it leaves the
+// last row current.
+TEST_F(ReadingOnTest, AnAppendedRowStaysAfterTheRowsStillToRead) {
+    enum class Then { Idle, Count, Cancel };
+    for (const Then then : {Then::Idle, Then::Count, Then::Cancel}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        auto [connection, query, listener] = OpenAllCustomers();
+        query->Append();
+        const int read = query->RecordsRead();
+        EXPECT_LT(read, numbers.size() + 1) << "Append read every row";
+        EXPECT_EQ(query->RecNo(), read - 1);
+        query->FieldByName("cust_no").SetAsString("U" + QString::number(static_cast<int>(then)));
+        const int changes = listener->link.changes;
+        switch (then) {
+            case Then::Idle:
+                ASSERT_TRUE(IdleUntil([&] { return query->RecordsRead() == numbers.size() + 1; }));
+                EXPECT_GT(listener->link.changes, changes);
+                EXPECT_EQ(query->RecNo(), numbers.size());
+                break;
+            case Then::Count:
+                EXPECT_EQ(query->RecordCount(), numbers.size() + 1);
+                EXPECT_EQ(query->RecNo(), numbers.size());
+                break;
+            case Then::Cancel:
+                query->Cancel();
+                EXPECT_EQ(query->RecNo(), numbers.size() - 1);
+                EXPECT_EQ(query->FieldByName("cust_no").AsString(), numbers.last());
+                EXPECT_EQ(Column("customer", "cust_no"), numbers);
+                continue;
+        }
+        EXPECT_EQ(query->FieldByName("cust_no").AsString(),
+                  "U" + QString::number(static_cast<int>(then)));
+        query->Post();
+        EXPECT_EQ(query->RecNo(), numbers.size());
+        numbers << "U" + QString::number(static_cast<int>(then));
+        EXPECT_EQ(Numbers(*query, query->RecordCount()), numbers);
+        EXPECT_EQ(Column("customer", "cust_no"), numbers);
+    }
 }
 
 // An open that waits for nothing returns before a slow first row (here one that a count to half

@@ -31,10 +31,8 @@ void CustomerMaintenance::EnableUndoAndSave() {
 // the row is saved.
 void CustomerMaintenance::New() {
     OpenSearch(query_, {Queries::kAllCustomers, {}});  // drops a pending row unwritten
-    query_.Last();
     const TField& cust_no = query_.FieldByName("cust_no");
-    const std::optional<QString> last =
-        query_.IsEmpty() ? std::nullopt : std::optional(cust_no.AsString());
+    const std::optional<QString> last = LastStoredCustomerNumber();
     const QString number = NextCustomerNumber(last, [&] {
         QStringList stored;  // read where they are shown: the current row stays the last
         for (int row = 0; row < query_.RecordCount(); ++row) {
@@ -55,6 +53,22 @@ void CustomerMaintenance::New() {
     editors_.PostalCode->SetText(QString());
     EnableUndoAndSave();
     appendFlag_ = 1;
+}
+
+// Asked of the database apart, so that New waits for no customer but the last: the reloaded
+// register may still be arriving.
+std::optional<QString> CustomerMaintenance::LastStoredCustomerNumber() const {
+    TADOQuery last;
+    last.setObjectName(query_.objectName());
+    last.SetConnection(query_.Connection());
+    last.SetCursorType(TCursorType::ctStatic);
+    last.SQL().Add(Queries::kLastCustomer);
+    last.Open();
+    last.Last();  // the one row; or, where the database keeps no order of rows, the last one
+    if (last.IsEmpty()) {
+        return std::nullopt;
+    }
+    return last.FieldByName(QStringLiteral("cust_no")).AsString();
 }
 
 void CustomerMaintenance::Edit() {

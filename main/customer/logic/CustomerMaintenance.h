@@ -5,7 +5,9 @@
 // twelve row editors, four command switches, two search boxes and the prompts, so it runs the
 // same with the real window or with plain controls in a test.
 
+#include <QString>
 #include <array>
+#include <optional>
 
 #include "logic/CommandControls.h"
 #include "logic/RecordPrompts.h"
@@ -72,6 +74,8 @@ class CustomerMaintenance {
   private:
     void EnableEditableSet(bool on);
     void EnableUndoAndSave();
+    // The number of the customer added last; nothing when there is none.
+    std::optional<QString> LastStoredCustomerNumber() const;
 
     TADOQuery& query_;
     CustomerEditors editors_;

@@ -53,12 +53,16 @@ PgCommand StoredRowsQuery(const QueryDescription& query, const Parameters& param
         columns << QuotedName(column);
     }
     parts.order << QStringLiteral("row_no");
+    if (query.lastAddedOnly) {
+        parts.order = QStringList{QStringLiteral("row_no DESC LIMIT 1")};
+    }
     return {QStringLiteral("SELECT row_no, %1 FROM %2%3 ORDER BY %4")
                 .arg(columns.join(QStringLiteral(", ")), RowsTableName(parts.table), parts.where,
                      parts.order.join(QStringLiteral(", "))),
             std::move(parts.values)};
 }
 
+// A view has no row numbers: the row added last is its last row, which the caller takes.
 PgCommand ViewQuery(const QueryDescription& query, const Parameters& parameters,
                     const PgCatalog& catalog) {
     Parts parts = PartsOf(query, parameters, catalog);

@@ -69,6 +69,9 @@ QString FileQueryText(const QString& sql) {
     if (!parts.isEmpty()) {
         text += " order by " + parts.join(", ");
     }
+    if (query->lastAddedOnly) {
+        text += " order by _rowid_ desc limit 1";
+    }
     return text;
 }
 
