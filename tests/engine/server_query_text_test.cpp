@@ -33,6 +33,11 @@ TEST(ServerQueryTextTest, TheProgramsQueriesInTheServersWords) {
         {ProgramQueries::kAllCustomers,
          "SELECT row_no, \"cust_no\", \"cust_name\" FROM quote_rows.\"customer\" ORDER BY row_no",
          "SELECT * FROM \"public\".\"customer\""},
+        // The row added last alone; a view keeps no row numbers: its rows come, the last last.
+        {ProgramQueries::kLastCustomer,
+         "SELECT row_no, \"cust_no\", \"cust_name\" FROM quote_rows.\"customer\" ORDER BY "
+         "row_no DESC LIMIT 1",
+         "SELECT * FROM \"public\".\"customer\""},
         {ProgramQueries::kCustomersByNumberOrName,
          "SELECT row_no, \"cust_no\", \"cust_name\" FROM quote_rows.\"customer\" WHERE "
          "\"cust_no\" ILIKE $1 ESCAPE '' OR \"cust_name\" ILIKE $1 ESCAPE '' ORDER BY row_no",
