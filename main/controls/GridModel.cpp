@@ -78,7 +78,7 @@ void GridModel::OnDataEvent(TDataEvent event, TField* field) {
             MarkCurrentRow();
             break;
         case TDataEvent::RowsArrived:
-            ShowArrivedRows();
+            ShowArrivedRows(DataSet() && DataSet()->Appending());
             break;
         default:
             break;
@@ -121,14 +121,22 @@ void GridModel::RefreshRows() {
     MarkCurrentRow();
 }
 
-// More rows of the fetch were read: only the new rows at the end are told of, so the view
-// paints nothing anew unless they come into sight.
-void GridModel::ShowArrivedRows() {
+// More rows of the fetch were read: only the new rows are told of, so the view paints nothing
+// anew unless they come into sight. They come at the end, or, while a new row is being appended
+// after the last, above it: the new row stays the view's current one.
+void GridModel::ShowArrivedRows(bool aboveNewRow) {
     const int count = ShownRowCount();
-    if (count > rows_) {
-        beginInsertRows({}, rows_, count - 1);
-        rows_ = count;
-        endInsertRows();
+    if (count <= rows_) {
+        return;
+    }
+    aboveNewRow = aboveNewRow && rows_ > 0;
+    const int first = aboveNewRow ? rows_ - 1 : rows_;
+    beginInsertRows({}, first, first + count - rows_ - 1);
+    rows_ = count;
+    endInsertRows();
+    if (aboveNewRow) {
+        MarkCurrentRow();
+        emit RowsCameAbove();
     }
 }
 

@@ -46,8 +46,9 @@ class GridModel : public QAbstractTableModel {
 
     void SetEditable(bool on);
     void SetTitleColor(const QColor& color);
-    // Shows the rows the data set has read since the view last heard of them.
-    void ShowArrivedRows();
+    // Shows the rows the data set has read since the view last heard of them: at the end, or
+    // above the new row being appended after the last.
+    void ShowArrivedRows(bool aboveNewRow = false);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -58,6 +59,7 @@ class GridModel : public QAbstractTableModel {
   signals:
     void RowsAboutToChange();  // the rows, their order or the current row are about to change
     void RowsChanged();        // ... and have changed
+    void RowsCameAbove();      // rows arrived above the current row, a new one after the last
 
   private:
     void OnDataEvent(TDataEvent event, TField* field);

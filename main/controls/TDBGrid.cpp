@@ -45,6 +45,9 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(thi
 
     connect(model_, &GridModel::RowsAboutToChange, this, &TDBGrid::CloseCellEditor);
     connect(model_, &GridModel::RowsChanged, this, &TDBGrid::FollowCurrentRow);
+    // The view's current cell moves down with its row by itself: kept in sight, the cell's
+    // editor left open.
+    connect(model_, &GridModel::RowsCameAbove, this, &TDBGrid::KeepCurrentRowInSight);
     connect(model_, &QAbstractItemModel::modelReset, this, &TDBGrid::LayOutColumns);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {

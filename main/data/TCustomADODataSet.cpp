@@ -135,12 +135,8 @@ void TCustomADODataSet::ReadSlice() {
     reader_.setInterval(records_.countRead() != before ? 0 : kNothingReadyPause);
     if (records_.countRead() != rowsTold_) {
         rowsTold_ = records_.countRead();
-        if (pending_ && pending_->appended) {
-            FollowAppendedRow();
-            Notify(TDataEvent::DataSetChange);  // the rows came in above the new one
-        } else {
-            Notify(TDataEvent::RowsArrived);
-        }
+        FollowAppendedRow();  // the rows came in above an appended row
+        Notify(TDataEvent::RowsArrived);
         ShowFirstRowArrived();
     }
 }

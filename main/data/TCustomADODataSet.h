@@ -37,8 +37,8 @@
 // is otherwise idle, telling listeners RowsArrived after each; a grid shows the rows read so far
 // (RecordsRead). Whatever needs every row (RecordCount, Last, a master/detail filter, any
 // write) reads the rest first, so the rules above see the whole fetch. Append does not: its new
-// row stands after the rows read so far and moves down as more arrive (listeners hear
-// DataSetChange), so it is after the last row by the time it is written.
+// row stands after the rows read so far and moves down as more arrive above it (listeners hear
+// RowsArrived, and find it Appending), so it is after the last row by the time it is written.
 
 #include <QObject>
 #include <QPointer>
@@ -135,6 +135,7 @@ class TCustomADODataSet : public QObject {
     bool LeadsTo(const TCustomADODataSet* other) const;    // through master links
     [[noreturn]] void Fail(const QString& message) const;  // raises "<name>: <message>"
     bool HoldsRows() const { return records_.holdsRows(); }
+    bool Appending() const { return pending_ && pending_->appended; }  // a row after the last
 
   protected:
     virtual QString CommandTextForOpen() const = 0;

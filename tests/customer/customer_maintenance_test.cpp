@@ -1,6 +1,7 @@
 // The customer commands driven as the window drives them, with plain controls and real rows.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <functional>
 
@@ -235,9 +236,15 @@ TEST_F(CustomerLogicTest, NewOverALongRegisterWaitsForItsLastCustomerOnly) {
     EXPECT_TRUE(query.Fetching()) << "New read every customer";
     EXPECT_EQ(cust_no.Text(), "S3001");
     cust_name.SetText("新客戶");
+    while (query.Fetching()) {  // the rest arrives above the new row, as the clerk types
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(cust_no.Text(), "S3001");
+    EXPECT_EQ(cust_name.Text(), "新客戶");
     logic.Save();
     EXPECT_EQ(File("cust_no").size(), 3001);
     EXPECT_EQ(File("cust_no").last(), "S3001");
+    EXPECT_EQ(File("cust_name").last(), "新客戶");
     EXPECT_EQ(query.RecNo(), 3000);
     EXPECT_EQ(query.RecordCount(), 3001);
 }

@@ -169,11 +169,13 @@ TEST_F(ReadingOnTest, AnAppendedRowStaysAfterTheRowsStillToRead) {
         EXPECT_LT(read, numbers.size() + 1) << "Append read every row";
         EXPECT_EQ(query->RecNo(), read - 1);
         query->FieldByName("cust_no").SetAsString("U" + QString::number(static_cast<int>(then)));
+        const int arrivals = listener->link.arrivals;
         const int changes = listener->link.changes;
         switch (then) {
             case Then::Idle:
                 ASSERT_TRUE(IdleUntil([&] { return query->RecordsRead() == numbers.size() + 1; }));
-                EXPECT_GT(listener->link.changes, changes);
+                EXPECT_GT(listener->link.arrivals, arrivals);
+                EXPECT_EQ(listener->link.changes, changes) << "bound boxes would reload the row";
                 EXPECT_EQ(query->RecNo(), numbers.size());
                 break;
             case Then::Count:

@@ -22,6 +22,8 @@ class QuotationClerkTest : public QuotationWindowTest {
         box->clear();
         TypeInto(box, customer);
         Click(Button("BtnFind"));
+        testsupport::AwaitFetched(window->Data().ADODataSetMaster);  // the grids show them all
+        testsupport::AwaitFetched(window->Data().ADODataSetDilate);
     }
     void New() {
         ShowPage("QuotationInput");
