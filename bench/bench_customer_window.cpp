@@ -1,9 +1,14 @@
 // B8: opening the customer window at 1,000,000 customers until its grid has painted its first
 // screenful, against the same at 1,000 customers. B9: the memory one open customer window holds
-// over 1,000,000 customers, against the customer table's text; and what a second one adds.
+// over 1,000,000 customers, against the customer table's text; and what a second one adds. Both
+// on the file, and on the server the run names, over the customers it holds (B8's baseline
+// there: the file's 1,000 customers).
 #include <QEvent>
+#include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
+#include "BenchServer.h"
 #include "BenchSupport.h"
 #include "CustomerFiles.h"
 #include "Paired.h"
@@ -67,9 +72,10 @@ bool ShowsAllRows(const TCustFrm& window, int customers) {
                               kFirstPaintGiveUpSeconds);
 }
 
-void B8_CustomerWindowOpen_1M(benchmark::State& state) {
+// Opens the customer window over many customers (`large`, in `largeFolder`) and over 1,000 on
+// the file, in turns.
+void OpenInTurns(benchmark::State& state, Databases& large, const QString& largeFolder) {
     Databases files = Databases::File();
-    const QString large = CustomerFolder(kMillionCustomers);
     const QString small = CustomerFolder(1000);
     SilentPrompts& prompts = SilentPrompts::Install();
     Paired paired(state);
@@ -77,7 +83,7 @@ void B8_CustomerWindowOpen_1M(benchmark::State& state) {
     for (auto _ : state) {
         std::unique_ptr<TCustFrm> largeWindow;
         std::unique_ptr<TCustFrm> smallWindow;
-        paired.Run([&] { largeWindow = OpenCustomerWindow(large, files); },
+        paired.Run([&] { largeWindow = OpenCustomerWindow(largeFolder, large); },
                    [&] { smallWindow = OpenCustomerWindow(small, files); });
         right = right && ShowsFirstCustomer(*largeWindow) && ShowsFirstCustomer(*smallWindow);
     }
@@ -90,11 +96,36 @@ void B8_CustomerWindowOpen_1M(benchmark::State& state) {
     paired.Report(3.0);
 }
 
-void B9_CustomerWindowMemory_1M(benchmark::State& state) {
+void B8_CustomerWindowOpen_1M(benchmark::State& state) {
     Databases files = Databases::File();
-    const QString folder = CustomerFolder(kMillionCustomers);
-    const std::size_t textBytes =
-        ReadAsText(OpenPlain(folder + "/data.mdb").get(), "select * from customer").textBytes;
+    OpenInTurns(state, files, CustomerFolder(kMillionCustomers));
+}
+
+// The number of customers on the server, noted among the figures.
+int ServerCustomers(benchmark::State& state, const QString& server) {
+    const PlainResult count =
+        ExecPlain(ConnectPlain(server).get(), "SELECT count(*) FROM customer", {});
+    const int customers = QByteArray(PQgetvalue(count.get(), 0, 0)).toInt();
+    state.counters["customers"] = customers;
+    return customers;
+}
+
+void B8_CustomerWindowOpen_server(benchmark::State& state) {
+    const std::optional<QString> server = ServerOrSkip(state);
+    if (!server) {
+        return;
+    }
+    ServerCustomers(state, *server);
+    Databases shared = Databases::Server(*server, std::chrono::seconds(30));
+    const QTemporaryDir folder;  // no data.mdb in it
+    OpenInTurns(state, shared, folder.path());
+}
+
+// The memory one customer window holds once it shows every customer, against the table's
+// text; and what a second one adds.
+void MeasureWindows(benchmark::State& state, Databases& where, const QString& folder, int customers,
+                    std::size_t textBytes) {
+    Databases files = Databases::File();
     SilentPrompts& prompts = SilentPrompts::Install();
     // A first window anywhere sets up what every window shares (fonts, styles, glyphs).
     OpenCustomerWindow(CustomerFolder(1000), files).reset();
@@ -106,12 +137,12 @@ void B9_CustomerWindowMemory_1M(benchmark::State& state) {
         const std::size_t before = MemoryInUse();
         std::unique_ptr<TCustFrm> one;
         readAll = SecondsOf([&] {
-            one = OpenCustomerWindow(folder, files);
-            whole = ShowsAllRows(*one, kMillionCustomers) && whole;
+            one = OpenCustomerWindow(folder, where);
+            whole = ShowsAllRows(*one, customers) && whole;
         });
         const std::size_t withOne = MemoryInUse();
-        std::unique_ptr<TCustFrm> two = OpenCustomerWindow(folder, files);
-        whole = ShowsAllRows(*two, kMillionCustomers) && whole;
+        std::unique_ptr<TCustFrm> two = OpenCustomerWindow(folder, where);
+        whole = ShowsAllRows(*two, customers) && whole;
         const std::size_t withTwo = MemoryInUse();
         first = static_cast<double>(withOne) - static_cast<double>(before);
         second = static_cast<double>(withTwo) - static_cast<double>(withOne);
@@ -132,10 +163,39 @@ void B9_CustomerWindowMemory_1M(benchmark::State& state) {
     SetFigure(state, "second_", first > 0 ? second / first : 0, 1.0);
 }
 
+void B9_CustomerWindowMemory_1M(benchmark::State& state) {
+    Databases files = Databases::File();
+    const QString folder = CustomerFolder(kMillionCustomers);
+    MeasureWindows(
+        state, files, folder, kMillionCustomers,
+        ReadAsText(OpenPlain(folder + "/data.mdb").get(), "select * from customer").textBytes);
+}
+
+void B9_CustomerWindowMemory_server(benchmark::State& state) {
+    const std::optional<QString> server = ServerOrSkip(state);
+    if (!server) {
+        return;
+    }
+    const int customers = ServerCustomers(state, *server);
+    const std::size_t textBytes =
+        ReadAsText(ConnectPlain(*server).get(), "SELECT * FROM customer").textBytes;
+    Databases shared = Databases::Server(*server, std::chrono::seconds(30));
+    const QTemporaryDir folder;
+    MeasureWindows(state, shared, folder.path(), customers, textBytes);
+}
+
 }  // namespace
 
 BENCHMARK(B8_CustomerWindowOpen_1M)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(B9_CustomerWindowMemory_1M)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(B8_CustomerWindowOpen_server)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(B9_CustomerWindowMemory_server)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
