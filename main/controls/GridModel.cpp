@@ -78,7 +78,7 @@ void GridModel::OnDataEvent(TDataEvent event, TField* field) {
             MarkCurrentRow();
             break;
         case TDataEvent::RowsArrived:
-            ShowArrivedRows(DataSet() && DataSet()->Appending());
+            ShowArrivedRows();
             break;
         default:
             break;
@@ -103,6 +103,7 @@ void GridModel::Rebuild() {
     }
     rows_ = ShownRowCount();
     markedRow_ = CurrentRow();
+    newRowShown_ = dataSet && dataSet->Appending();
     endResetModel();
 }
 
@@ -124,20 +125,22 @@ void GridModel::RefreshRows() {
 // More rows of the fetch were read: only the new rows are told of, so the view paints nothing
 // anew unless they come into sight. They come at the end, or, while a new row is being appended
 // after the last, above it: the new row stays the view's current one.
-void GridModel::ShowArrivedRows(bool aboveNewRow) {
+void GridModel::ShowArrivedRows() {
+    const TCustomADODataSet* dataSet = DataSet();
+    const bool appending = dataSet && dataSet->Appending();
     const int count = ShownRowCount();
-    if (count <= rows_) {
-        return;
+    if (count > rows_) {
+        const bool aboveNewRow = appending && newRowShown_ && rows_ > 0;
+        const int first = aboveNewRow ? rows_ - 1 : rows_;
+        beginInsertRows({}, first, first + count - rows_ - 1);
+        rows_ = count;
+        endInsertRows();
+        if (aboveNewRow) {
+            MarkCurrentRow();
+            emit RowsCameAbove();
+        }
     }
-    aboveNewRow = aboveNewRow && rows_ > 0;
-    const int first = aboveNewRow ? rows_ - 1 : rows_;
-    beginInsertRows({}, first, first + count - rows_ - 1);
-    rows_ = count;
-    endInsertRows();
-    if (aboveNewRow) {
-        MarkCurrentRow();
-        emit RowsCameAbove();
-    }
+    newRowShown_ = appending;
 }
 
 void GridModel::MarkCurrentRow() {

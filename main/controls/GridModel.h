@@ -48,7 +48,7 @@ class GridModel : public QAbstractTableModel {
     void SetTitleColor(const QColor& color);
     // Shows the rows the data set has read since the view last heard of them: at the end, or
     // above the new row being appended after the last.
-    void ShowArrivedRows(bool aboveNewRow = false);
+    void ShowArrivedRows();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -74,6 +74,7 @@ class GridModel : public QAbstractTableModel {
     std::vector<int> fieldIndexes_;  // per shown column; -1 when the data set lacks it
     int rows_ = 0;
     int markedRow_ = -1;
+    bool newRowShown_ = false;  // a row being appended after the last is among the rows shown
     bool editable_ = true;
     QColor titleColor_;
 };

@@ -123,8 +123,9 @@ void TDBGrid::SetCurrentCell(int row, int column) {
     scrollTo(currentIndex());
 }
 
-// A resize scrolls no further than needed to show the whole current row (as far as the viewport
-// allows), and leaves the columns in sight as they were.
+// A resize, or rows arriving above the current row, scrolls no further than needed to show the
+// whole current row (as far as the viewport allows), and leaves the columns in sight as they
+// were.
 void TDBGrid::KeepCurrentRowInSight() {
     const int row = currentIndex().row();
     if (row < 0 || viewport()->height() <= 0) {

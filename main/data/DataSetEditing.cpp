@@ -66,6 +66,7 @@ void TCustomADODataSet::Edit() {
         Insert();
         return;
     }
+    ShowFirstRowArrived();  // read just now, after an open that did not wait for it
     CheckBrowseMode();
     CheckCanModify();
     const std::vector<Value> values = records_.values(recNo_);
@@ -198,6 +199,7 @@ void TCustomADODataSet::Delete() {
     if (RecordCount() == 0) {
         Fail("Cannot perform this operation on an empty dataset");
     }
+    ShowFirstRowArrived();
     Notify(TDataEvent::CheckBrowseMode);
     CheckCanModify();
     if (!records_.isHeld(recNo_)) {  // a held row was never stored

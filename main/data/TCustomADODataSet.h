@@ -90,8 +90,9 @@ class TCustomADODataSet : public QObject {
     int RecordCount() const;
     bool HasRecord(int position) const;  // whether a row is shown there, reading as far as it
     int RecordsRead() const;             // the rows shown so far, reading nothing
-    bool Fetching() const { return Active() && !records_.complete(); }  // rows still to read
-    int RecNo() const { return recNo_; }                                // -1 with no rows
+    // Rows of the open are still arriving: false once the last has, or once reading failed.
+    bool Fetching() const { return Active() && reader_.isActive() && !records_.complete(); }
+    int RecNo() const { return recNo_; }  // -1 with no rows
     bool IsEmpty() const { return !HasRecord(0); }
     bool Bof() const { return bof_; }
     bool Eof() const { return eof_; }

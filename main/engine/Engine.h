@@ -88,8 +88,9 @@ class DatabaseEngine {
     virtual FetchResult fetch(const QString& sql, const Parameters& parameters) const = 0;
     // The first `firstRows` rows of a fetch and a cursor on the rest, when more remain; or the
     // rows of an earlier open, shared. Waiting ForFirstRow, the open returns once the fetch's
-    // first row is read, or it is known to have none; ForNothing, it returns at once with the
-    // rows ready by then, maybe none, and the cursor finds the rest. An engine that cannot keep a
+    // first row is read, or it is known to have none; ForNothing, it waits for none of the
+    // fetch's rows (a server is still asked to describe it) and returns with those ready by
+    // then, maybe none; the cursor finds the rest. An engine that cannot keep a
     // fetch open reads it whole, as fetch() does.
     virtual FetchResult open(const QString& sql, const Parameters& parameters,
                              std::size_t firstRows, OpenWait wait) const {

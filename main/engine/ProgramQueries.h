@@ -40,7 +40,8 @@ inline const QueryDescription kHeadersByCustomer{
     {QStringLiteral("Cust_no")}};
 inline const QueryDescription kAllLines{
     QStringLiteral("select * from QuoDilate"), QStringLiteral("QuoDilate"), {}, {}};
-// The customer added last: the one whose number the next new customer's follows.
+// The customer added last: the one whose number the next new customer's follows. (Each engine
+// says it in its own words, as for every description; the text only names it.)
 inline const QueryDescription kLastCustomer{
     QStringLiteral("select * from customer where _rowid_ = (select max(_rowid_) from customer)"),
     QStringLiteral("customer"),

@@ -1,7 +1,6 @@
 // The customer commands driven as the window drives them, with plain controls and real rows.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDate>
 #include <functional>
 
@@ -13,6 +12,7 @@
 #include "data/TADOQuery.h"
 #include "engine/DatabaseError.h"
 #include "furniture/Prompts.h"
+#include "support/first_row.h"
 #include "support/locale_guard.h"
 #include "support/recording_services.h"
 #include "support/temp_database.h"
@@ -236,9 +236,7 @@ TEST_F(CustomerLogicTest, NewOverALongRegisterWaitsForItsLastCustomerOnly) {
     EXPECT_TRUE(query.Fetching()) << "New read every customer";
     EXPECT_EQ(cust_no.Text(), "S3001");
     cust_name.SetText("新客戶");
-    while (query.Fetching()) {  // the rest arrives above the new row, as the clerk types
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    testsupport::AwaitFetched(query);  // the rest arrives above the new row, as the clerk types
     EXPECT_EQ(cust_no.Text(), "S3001");
     EXPECT_EQ(cust_name.Text(), "新客戶");
     logic.Save();

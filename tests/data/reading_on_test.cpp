@@ -160,8 +160,8 @@ TEST_F(ReadingOnTest, ChangesOfRowsReadTheRestFirst) {
 // rest arrives while the program idles or is read at once by a count; cancelled, it leaves the
 // last row current.
 TEST_F(ReadingOnTest, AnAppendedRowStaysAfterTheRowsStillToRead) {
-    enum class Then { Idle, Count, Cancel };
-    for (const Then then : {Then::Idle, Then::Count, Then::Cancel}) {
+    enum class Then { Idle, Count, Cancel, Post };
+    for (const Then then : {Then::Idle, Then::Count, Then::Cancel, Then::Post}) {
         SCOPED_TRACE(static_cast<int>(then));
         auto [connection, query, listener] = OpenAllCustomers();
         query->Append();
@@ -181,6 +181,8 @@ TEST_F(ReadingOnTest, AnAppendedRowStaysAfterTheRowsStillToRead) {
             case Then::Count:
                 EXPECT_EQ(query->RecordCount(), numbers.size() + 1);
                 EXPECT_EQ(query->RecNo(), numbers.size());
+                break;
+            case Then::Post:  // at once: the rest is read first, and the row goes after it
                 break;
             case Then::Cancel:
                 query->Cancel();
@@ -207,8 +209,8 @@ TEST_F(ReadingOnTest, AnOpenThatWaitsForNothingShowsItsFirstRowWhenItArrives) {
         GTEST_SKIP() << "the server runs only the program's own queries";
     }
     const QString slowFirstRow =
-        "with recursive counted(n) as (select 1 union all select n + 1 from counted where n < "
-        "500000) select * from customer where (select count(*) from counted) > 0";
+        "select * from customer where (with recursive counted(n) as (select 1 union all select "
+        "n + 1 from counted where n < 500000) select count(*) from counted) > 0";
     auto connection = Connect();
     auto waiting = Query(*connection, slowFirstRow);
     waiting->Open();
@@ -231,6 +233,16 @@ TEST_F(ReadingOnTest, AnOpenThatWaitsForNothingShowsItsFirstRowWhenItArrives) {
     EXPECT_FALSE(query->Eof());
     EXPECT_EQ(heard.link.scrolls, 1);
     EXPECT_EQ(query->RecordCount(), numbers.size());
+
+    // Changed before its first row was current: the first row is the one changed.
+    query->Close();
+    query->Open();
+    ASSERT_EQ(query->RecNo(), -1);
+    query->Edit();
+    EXPECT_EQ(query->State(), dsEdit);
+    EXPECT_EQ(query->RecNo(), 0);
+    EXPECT_EQ(query->FieldByName("cust_no").AsString(), numbers.first());
+    query->Cancel();
 }
 
 // A read that fails after its first rows (here SQLite's integer overflow, past the 2,500th row)

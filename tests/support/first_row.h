@@ -7,26 +7,38 @@
 //   AwaitFirstRow(quotation.data.ADOQuery1);
 //   EXPECT_EQ(quotation.DBEdit2.Text(), "華興塑膠");
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 
 #include "data/TCustomADODataSet.h"
 
 namespace testsupport {
 
-inline void AwaitFirstRow(const TCustomADODataSet& set) {
-    if (!set.Active() || set.RecNo() >= 0 || !set.HasRecord(0)) {  // HasRecord waits for it
-        return;
-    }
-    while (set.Active() && set.RecNo() < 0) {
+// Runs the event loop until `done`; a test that waits half a minute fails instead of hanging.
+template <typename Done>
+void AwaitWhileRunning(Done done) {
+    const QDeadlineTimer deadline(30000);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            ADD_FAILURE() << "the rows never arrived";
+            return;
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 }
 
-// The same, until every row of the fetch has arrived.
-inline void AwaitFetched(const TCustomADODataSet& set) {
-    while (set.Fetching()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+inline void AwaitFirstRow(const TCustomADODataSet& set) {
+    if (!set.Active() || set.RecNo() >= 0 || !set.HasRecord(0)) {  // HasRecord waits for it
+        return;
     }
+    AwaitWhileRunning([&set] { return !set.Active() || set.RecNo() >= 0; });
+}
+
+// The same, until every row of the fetch has arrived (or reading it failed).
+inline void AwaitFetched(const TCustomADODataSet& set) {
+    AwaitWhileRunning([&set] { return !set.Fetching(); });
 }
 
 }  // namespace testsupport

@@ -62,7 +62,8 @@ PgCommand StoredRowsQuery(const QueryDescription& query, const Parameters& param
             std::move(parts.values)};
 }
 
-// A view has no row numbers: the row added last is its last row, which the caller takes.
+// A view shows no row numbers; the schema's views order their rows by them, so the row added
+// last is the view's last row, which the caller takes.
 PgCommand ViewQuery(const QueryDescription& query, const Parameters& parameters,
                     const PgCatalog& catalog) {
     Parts parts = PartsOf(query, parameters, catalog);

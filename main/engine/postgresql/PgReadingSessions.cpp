@@ -18,7 +18,9 @@ PgConn PgReadingSessions::take() {
     while (!idle_.empty()) {
         PgConn session = std::move(idle_.back());
         idle_.pop_back();
-        if (PQstatus(session.get()) == CONNECTION_OK) {
+        // A session the server closed while it waited (a restart, an idle timeout) reads as
+        // closed only once what the server sent is taken: taken here, without waiting.
+        if (PQconsumeInput(session.get()) && PQstatus(session.get()) == CONNECTION_OK) {
             return session;
         }
     }

@@ -62,15 +62,15 @@ QString FileQueryText(const QString& sql) {
     if (!parts.isEmpty()) {
         text += " where " + parts.join(" or ");
     }
+    if (query->lastAddedOnly) {
+        return text + " order by _rowid_ desc limit 1";
+    }
     parts.clear();
     for (const QString& column : query->order) {
         parts << QuotedName(column);
     }
     if (!parts.isEmpty()) {
         text += " order by " + parts.join(", ");
-    }
-    if (query->lastAddedOnly) {
-        text += " order by _rowid_ desc limit 1";
     }
     return text;
 }
