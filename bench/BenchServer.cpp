@@ -64,6 +64,19 @@ PlainResult ExecPlain(PGconn* conn, const char* sql, const std::vector<QByteArra
     return result;
 }
 
+QString FirstValue(PGconn* conn, const char* sql, const std::vector<QByteArray>& parameters) {
+    const PlainResult result = ExecPlain(conn, sql, parameters);
+    return PQntuples(result.get()) > 0 ? QString::fromUtf8(PQgetvalue(result.get(), 0, 0))
+                                       : QString();
+}
+
+int ServerCustomers(benchmark::State& state, const QString& server) {
+    const int customers =
+        FirstValue(ConnectPlain(server).get(), "SELECT count(*) FROM customer").toInt();
+    state.counters["customers"] = customers;
+    return customers;
+}
+
 TextRead ReadAsText(PGconn* conn, const char* sql, const std::vector<QByteArray>& parameters) {
     const PlainResult result = ExecPlain(conn, sql, parameters);
     TextRead read;

@@ -40,6 +40,11 @@ PlainConn ConnectPlain(const QString& connection);
 // when it fails.
 PlainResult ExecPlain(PGconn* conn, const char* sql, const std::vector<QByteArray>& parameters);
 
+// The first value of a query's first row; empty when it has none.
+QString FirstValue(PGconn* conn, const char* sql, const std::vector<QByteArray>& parameters = {});
+// How many customers the server holds, noted among the benchmark's figures.
+int ServerCustomers(benchmark::State& state, const QString& server);
+
 // The physical limit of a server fetch: one PQexecParams, then every value read as text.
 TextRead ReadAsText(PGconn* conn, const char* sql, const std::vector<QByteArray>& parameters = {});
 

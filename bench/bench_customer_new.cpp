@@ -104,9 +104,7 @@ void B3_CustomerNew_server(benchmark::State& state) {
         return;
     }
     PlainConn plain = ConnectPlain(*server);
-    const PlainResult count = ExecPlain(plain.get(), "SELECT count(*) FROM customer", {});
-    const int customers = QByteArray(PQgetvalue(count.get(), 0, 0)).toInt();
-    state.counters["customers"] = customers;
+    const int customers = ServerCustomers(state, *server);
     QueryOnFile data = QueryOnServer(*server, "select * from customer");
     TimeNewAfterChanges(
         state, *data.query,

@@ -82,13 +82,6 @@ QString FirstNameContaining(sqlite3* db, const QString& text) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
 }
 
-// The first value of a query's first row on the server; empty when it has none.
-QString PlainResultText(PGconn* conn, const char* sql, const std::vector<QByteArray>& parameters) {
-    const PlainResult result = ExecPlain(conn, sql, parameters);
-    return PQntuples(result.get()) > 0 ? QString::fromUtf8(PQgetvalue(result.get(), 0, 0))
-                                       : QString();
-}
-
 // A quotation window on the file in `folder`, a new header begun (the clerk's New) and the
 // focus in its empty customer-number box.
 struct QuotationAtNewHeader {
@@ -254,17 +247,16 @@ void B7_CustomerNumberKeys_server(benchmark::State& state) {
         return;
     }
     auto plain = std::make_shared<PlainConn>(ConnectPlain(*server));
-    const int count = PlainResultText(plain->get(), "SELECT count(*) FROM customer", {}).toInt();
-    state.counters["customers"] = count;
+    const int count = ServerCustomers(state, *server);
     const QTemporaryDir folder;  // the program's current folder: no data.mdb in it
     TypeNumberKeys(
         state,
         {count,
          [plain](const QString& text) {
-             return PlainResultText(plain->get(),
-                                    "SELECT cust_name FROM quote_rows.customer WHERE cust_no "
-                                    "ILIKE $1 ORDER BY row_no LIMIT 1",
-                                    {("%" + text + "%").toUtf8()});
+             return FirstValue(plain->get(),
+                               "SELECT cust_name FROM quote_rows.customer WHERE cust_no "
+                               "ILIKE $1 ORDER BY row_no LIMIT 1",
+                               {("%" + text + "%").toUtf8()});
          },
          [server] { return Databases::Server(*server, std::chrono::seconds(30)); }, folder.path()});
 }

@@ -101,15 +101,6 @@ void B8_CustomerWindowOpen_1M(benchmark::State& state) {
     OpenInTurns(state, files, CustomerFolder(kMillionCustomers));
 }
 
-// The number of customers on the server, noted among the figures.
-int ServerCustomers(benchmark::State& state, const QString& server) {
-    const PlainResult count =
-        ExecPlain(ConnectPlain(server).get(), "SELECT count(*) FROM customer", {});
-    const int customers = QByteArray(PQgetvalue(count.get(), 0, 0)).toInt();
-    state.counters["customers"] = customers;
-    return customers;
-}
-
 void B8_CustomerWindowOpen_server(benchmark::State& state) {
     const std::optional<QString> server = ServerOrSkip(state);
     if (!server) {
